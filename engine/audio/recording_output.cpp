@@ -1,0 +1,37 @@
+#include "engine/audio/recording_output.h"
+
+namespace engine {
+namespace {
+
+AudioCall called(const char* op, const std::string& path = "", bool loop = false) {
+    AudioCall call;
+    call.op = op;
+    call.path = path;
+    call.loop = loop;
+    return call;
+}
+
+}  // namespace
+
+void RecordingOutput::playMusic(const std::string& path, bool loop) { calls_.push_back(called("playMusic", path, loop)); }
+
+void RecordingOutput::stopMusic() { calls_.push_back(called("stopMusic")); }
+
+void RecordingOutput::setMusicVolume(float volume) {
+    AudioCall call = called("setMusicVolume");
+    call.volume = volume;
+    calls_.push_back(call);
+}
+
+int RecordingOutput::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
+    AudioCall call = called("playEffect", path, loop);
+    call.pitch = pitch;
+    call.pan = pan;
+    call.gain = gain;
+    calls_.push_back(call);
+    return nextChannel_++;
+}
+
+void RecordingOutput::stopAllEffects() { calls_.push_back(called("stopAllEffects")); }
+
+}  // namespace engine

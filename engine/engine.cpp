@@ -1,0 +1,88 @@
+#include "engine/engine.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+namespace engine {
+
+namespace {
+Context* current = nullptr;
+
+std::string makeTempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "bobbinfair-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return "";
+    return pattern;
+}
+}  // namespace
+
+// Every service is built first; only then does the context become current and wire them up,
+// so no service sees a half-made context.
+Context::Context(const Options& options)
+    : store(trace), textures(files, trace), audio(trace), view("", options.windowPixels), input(view),
+      previous_(current) {
+    current = this;
+    trace.setSilent(options.silentErrors);
+    trace.setClock([this] { return stage.time(); });
+
+    files.setRoots(options.assetRoots.empty()
+                       ? std::vector<std::string>{BF_ASSET_DIR, BF_GENERATED_ASSET_DIR}
+                       : options.assetRoots);
+    std::string writable = options.writableDir;
+    if (writable.empty()) {
+        writable = makeTempFolder();
+        ownedDir_ = writable;
+        if (writable.empty()) trace.error("cannot make a temporary writable folder");
+    }
+    if (!writable.empty()) {
+        files.setWritableDir(writable);
+        store.open(files.writableDir() + "store.sqlite");
+    }
+}
+
+Context::~Context() {
+    // Scenes go first, while every service they may call on is still here and this context is
+    // the one their nodes reach (even if another context was made later and is still alive).
+    Context* outer = current;
+    current = this;
+    stage.shutdown();
+    input.removeAll();
+    store.close();
+    if (!ownedDir_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(ownedDir_, ignored);
+    }
+    current = outer == this ? previous_ : outer;
+}
+
+void Context::installView(const std::string& windowName) {
+    View installed(windowName, view.windowPixels());
+    installed.setDesign(view.design());
+    installed.attributes = view.attributes;
+    view = installed;
+    viewInstalled_ = true;
+}
+
+void Context::openUrl(const std::string& url) {
+    trace.report("url", {Field::str("url", url)});
+    if (onOpenUrl) onOpenUrl(url);
+}
+
+void Context::exitProgram(int status) {
+    trace.report("exit", {Field::integ("status", status)});
+    stage.end(status);
+    if (onExit) onExit(status);
+}
+
+Context& get() {
+    if (!current) {
+        std::cerr << "engine: no context; make an engine::Context first" << std::endl;
+        std::abort();
+    }
+    return *current;
+}
+
+bool hasContext() { return current != nullptr; }
+
+}  // namespace engine

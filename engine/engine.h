@@ -1,0 +1,70 @@
+#pragma once
+// The engine context: one object owns every service. The game reaches it through `engine::get()`;
+// a test makes a fresh Context per case, so nothing leaks from one case into the next.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/audio/audio.h"
+#include "engine/files/files.h"
+#include "engine/host/host_calls.h"
+#include "engine/input/router.h"
+#include "engine/stage/stage.h"
+#include "engine/stage/view.h"
+#include "engine/store/store.h"
+#include "engine/textures/textures.h"
+#include "engine/trace/trace.h"
+
+namespace engine {
+
+class Renderer;
+
+struct Options {
+    std::vector<std::string> assetRoots;  // default: the source pack, then the generated pack
+    std::string writableDir;              // default: a fresh temporary folder
+    Extent windowPixels{640, 960};
+    bool silentErrors = false;
+};
+
+class Context {
+public:
+    explicit Context(const Options& options = {});   // becomes the current context
+    ~Context();
+    Context(const Context&) = delete;
+    Context& operator=(const Context&) = delete;
+
+    Trace trace;
+    Files files;
+    Store store;
+    Textures textures;
+    Audio audio;
+    View view;
+    InputRouter input;
+    Stage stage;
+    HostCalls host;
+
+    // View: the application installs one at launch; a driver may install it first.
+    bool hasView() const { return viewInstalled_; }
+    void installView(const std::string& windowName);
+
+    // Open-URL service and program exit: observable, the driver decides what really happens.
+    void openUrl(const std::string& url);
+    std::function<void(const std::string&)> onOpenUrl;
+    void exitProgram(int status);        // ends the stage; reports "exit"
+    std::function<void(int)> onExit;
+
+    // Drawing and capture (null until a renderer is attached; capture then renders off screen).
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* renderer() const { return renderer_; }
+
+private:
+    bool viewInstalled_ = false;
+    Renderer* renderer_ = nullptr;
+    Context* previous_ = nullptr;   // current again once this one goes
+    std::string ownedDir_;          // the temporary writable folder made for this context
+};
+
+Context& get();                          // the current context
+bool hasContext();
+
+}  // namespace engine

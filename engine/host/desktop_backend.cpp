@@ -1,0 +1,14 @@
+#include "engine/host/desktop_backend.h"
+
+namespace engine {
+
+bool DesktopBackend::findStatic(const std::string&, const std::string&, const std::string& signature) {
+    return receiver_ && signature == "(Ljava/lang/String;)V";
+}
+
+void DesktopBackend::callStatic(const std::string&, const std::string& method, const std::string&,
+                                const std::string& argument) {
+    if (receiver_) receiver_(method, argument);
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// The native-to-host call service: find a static method of a host class by class path, name and
+// signature, call it with one string. Back-ends: JNI (a JVM loaded the library) and the desktop
+// runner's simulated host.
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class HostBackend {
+public:
+    virtual ~HostBackend() = default;
+    // True when the class has a static method of that name and signature.
+    virtual bool findStatic(const std::string& classPath, const std::string& method,
+                            const std::string& signature) = 0;
+    virtual void callStatic(const std::string& classPath, const std::string& method,
+                            const std::string& signature, const std::string& argument) = 0;
+};
+
+class HostCalls {
+public:
+    void setBackend(std::shared_ptr<HostBackend> backend) { backend_ = std::move(backend); }
+    HostBackend* backend() const { return backend_.get(); }
+    // Finds and calls in one go; false (and nothing sent) when there is no host or no such method.
+    bool callStaticString(const std::string& classPath, const std::string& method,
+                          const std::string& argument);
+
+private:
+    std::shared_ptr<HostBackend> backend_;
+};
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#include "engine/layouts/layout_document.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/engine.h"
+
+namespace engine::layouts {
+
+void reportProblem(const std::string& file, const std::string& problem) {
+    get().trace.error("layout \"" + file + "\": " + problem);
+}
+
+json_t* readDocument(const std::string& file) {
+    bool found = !get().files.resolve(file).empty();
+    std::string text = found ? get().files.readText(file, &found) : std::string();
+    if (!found) {
+        reportProblem(file, "file not found in the asset folders");
+        return nullptr;
+    }
+    json_error_t error;
+    json_t* document = json_loadb(text.data(), text.size(), JSON_REJECT_DUPLICATES, &error);
+    if (!document) {
+        reportProblem(file, "not valid JSON (line " + std::to_string(error.line) + ", column " +
+                                std::to_string(error.column) + "): " + error.text);
+        return nullptr;
+    }
+    if (!json_is_object(document)) {
+        reportProblem(file, "the document is not a JSON object");
+        json_decref(document);
+        return nullptr;
+    }
+    return document;
+}
+
+void Reader::fail(const std::string& where, const std::string& what) {
+    if (problem_.empty()) problem_ = where.empty() ? what : where + ": " + what;
+}
+
+bool Reader::number(json_t* object, const char* key, double& out, const std::string& where) {
+    if (!ok()) return false;
+    json_t* v = json_object_get(object, key);
+    if (!v) return true;
+    if (!json_is_number(v)) {
+        fail(where, std::string("\"") + key + "\" must be a number");
+        return false;
+    }
+    out = json_number_value(v);
+    return true;
+}
+
+bool Reader::integer(json_t* object, const char* key, long long& out, const std::string& where) {
+    double value = static_cast<double>(out);
+    if (!number(object, key, value, where)) return false;
+    if (value != std::floor(value) || std::fabs(value) > 1e15) {
+        fail(where, std::string("\"") + key + "\" must be a whole number");
+        return false;
+    }
+    out = static_cast<long long>(value);
+    return true;
+}
+
+bool Reader::flag(json_t* object, const char* key, bool& out, const std::string& where) {
+    if (!ok()) return false;
+    json_t* v = json_object_get(object, key);
+    if (!v) return true;
+    if (!json_is_boolean(v)) {
+        fail(where, std::string("\"") + key + "\" must be true or false");
+        return false;
+    }
+    out = json_is_true(v);
+    return true;
+}
+
+bool Reader::text(json_t* object, const char* key, std::string& out, const std::string& where) {
+    if (!ok()) return false;
+    json_t* v = json_object_get(object, key);
+    if (!v) return true;
+    if (!json_is_string(v)) {
+        fail(where, std::string("\"") + key + "\" must be a string");
+        return false;
+    }
+    out.assign(json_string_value(v), json_string_length(v));
+    return true;
+}
+
+bool Reader::pair(json_t* object, const char* key, double out[2], const std::string& where) {
+    if (!ok()) return false;
+    json_t* v = json_object_get(object, key);
+    if (!v) return true;
+    return pairValue(v, out, (where.empty() ? "" : where + ": ") + "\"" + key + "\"");
+}
+
+bool Reader::pairValue(json_t* value, double out[2], const std::string& what) {
+    if (!ok()) return false;
+    if (!json_is_array(value) || json_array_size(value) != 2 ||
+        !json_is_number(json_array_get(value, 0)) || !json_is_number(json_array_get(value, 1))) {
+        fail("", what + " must be a pair of numbers [x, y]");
+        return false;
+    }
+    out[0] = json_number_value(json_array_get(value, 0));
+    out[1] = json_number_value(json_array_get(value, 1));
+    return true;
+}
+
+bool Reader::pairOrNumberValue(json_t* value, double out[2], const std::string& what) {
+    if (!ok()) return false;
+    if (json_is_number(value)) {
+        out[0] = out[1] = json_number_value(value);
+        return true;
+    }
+    if (!json_is_array(value)) {
+        fail("", what + " must be a number or a pair of numbers [x, y]");
+        return false;
+    }
+    return pairValue(value, out, what);
+}
+
+bool Reader::onlyMembers(json_t* object, const char* const* allowed, const std::string& where) {
+    if (!ok()) return false;
+    const char* key;
+    json_t* value;
+    json_object_foreach(object, key, value) {
+        bool known = false;
+        for (const char* const* a = allowed; *a && !known; ++a) known = std::strcmp(*a, key) == 0;
+        if (!known) {
+            fail(where, std::string("unknown member \"") + key + "\"");
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace engine::layouts

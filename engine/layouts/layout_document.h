@@ -1,0 +1,44 @@
+#pragma once
+// Reading a layout document: the file through the asset search, parsed with Jansson, and typed
+// member readers that stop at the first problem so a broken file gives exactly one error line.
+#include <jansson.h>
+
+#include <string>
+
+namespace engine::layouts {
+
+// The parsed document, or null when the file is missing or not JSON (the error is already
+// reported, naming the file). The caller owns the value (json_decref).
+json_t* readDocument(const std::string& file);
+
+// One error line for a layout file: `layout "file": problem`.
+void reportProblem(const std::string& file, const std::string& problem);
+
+// Member readers keep the first problem; once one is found every later read fails too, so the
+// caller can read a whole object and check `ok()` once.
+class Reader {
+public:
+    bool ok() const { return problem_.empty(); }
+    const std::string& problem() const { return problem_; }
+    void fail(const std::string& where, const std::string& what);
+
+    // Each leaves `out` as it was when the member is absent. `where` names the object in messages.
+    bool number(json_t* object, const char* key, double& out, const std::string& where);
+    bool integer(json_t* object, const char* key, long long& out, const std::string& where);
+    bool flag(json_t* object, const char* key, bool& out, const std::string& where);
+    bool text(json_t* object, const char* key, std::string& out, const std::string& where);
+    bool pair(json_t* object, const char* key, double out[2], const std::string& where);
+
+    // Values, not members: `what` names the value in messages.
+    bool pairValue(json_t* value, double out[2], const std::string& what);
+    bool pairOrNumberValue(json_t* value, double out[2], const std::string& what);  // s -> (s, s)
+
+    // Every member of `object` must be one of `allowed` (null-terminated): a misspelt name in a
+    // hand-written file is an error rather than a silently ignored property.
+    bool onlyMembers(json_t* object, const char* const* allowed, const std::string& where);
+
+private:
+    std::string problem_;
+};
+
+}  // namespace engine::layouts

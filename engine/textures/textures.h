@@ -1,0 +1,52 @@
+#pragma once
+// The texture cache: pictures decoded on first use by file name, shared until the cache is cleared.
+// A picture that cannot be found or decoded gives a visible stand-in texture, reported once.
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+struct SDL_Surface;
+
+namespace engine {
+
+class Files;
+class Trace;
+
+class Texture {
+public:
+    ~Texture();
+    int width() const;
+    int height() const;
+    SDL_Surface* surface() const { return surface_; }   // RGBA32 pixels
+    const std::string& file() const { return file_; }
+    bool standIn() const { return standIn_; }
+    void* rendererData = nullptr;                          // owned by the renderer
+    void (*freeRendererData)(void*) = nullptr;
+private:
+    friend class Textures;
+    std::string file_;
+    SDL_Surface* surface_ = nullptr;
+    bool standIn_ = false;
+};
+
+class Textures {
+public:
+    Textures(Files& files, Trace& trace);
+    ~Textures();
+    Texture* get(const std::string& file);                 // through the asset search
+    Texture* getPath(const std::string& fullPath);         // an absolute path (the photo)
+    void clear();                                          // textures in use stay alive in their sprites
+    size_t count() const { return cache_.size(); }
+    // Textures outlive a clear while sprites still show them: sprites hold a shared pointer.
+    std::shared_ptr<Texture> share(Texture* texture);
+
+private:
+    Texture* load(const std::string& key, const std::string& path);
+    Files& files_;
+    Trace& trace_;
+    std::map<std::string, std::shared_ptr<Texture>> cache_;
+    std::set<std::string> reported_;
+};
+
+}  // namespace engine

@@ -1,0 +1,157 @@
+#include "engine/trace/trace.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+
+namespace engine {
+
+Field Field::str(const std::string& k, const std::string& v) {
+    Field f;
+    f.type = Type::Text;
+    f.key = k;
+    f.text = v;
+    return f;
+}
+
+Field Field::num(const std::string& k, double v) {
+    Field f;
+    f.type = Type::Number;
+    f.key = k;
+    f.number = v;
+    return f;
+}
+
+Field Field::integ(const std::string& k, long long v) {
+    Field f;
+    f.type = Type::Integer;
+    f.key = k;
+    f.integer = v;
+    return f;
+}
+
+Field Field::boolean(const std::string& k, bool v) {
+    Field f;
+    f.type = Type::Flag;
+    f.key = k;
+    f.flag = v;
+    return f;
+}
+
+namespace {
+// Shortest text that reads back as the same double.
+std::string numberText(double v) {
+    if (!std::isfinite(v)) return "null";
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return std::string(buffer, result.ptr);
+}
+
+std::string valueText(const Field& f) {
+    switch (f.type) {
+        case Field::Type::Text: return f.text;
+        case Field::Type::Number: return numberText(f.number);
+        case Field::Type::Integer: return std::to_string(f.integer);
+        case Field::Type::Flag: return f.flag ? "true" : "false";
+    }
+    return "";
+}
+
+void appendQuoted(std::string& out, const std::string& s) {
+    out += '"';
+    for (unsigned char c : s) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            default:
+                if (c < 0x20) {
+                    char buffer[8];
+                    std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
+                    out += buffer;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    out += '"';
+}
+}  // namespace
+
+const Field* Event::find(const std::string& key) const {
+    for (const Field& f : fields)
+        if (f.key == key) return &f;
+    return nullptr;
+}
+
+std::string Event::text(const std::string& key) const {
+    const Field* f = find(key);
+    return f ? valueText(*f) : std::string();
+}
+
+std::string Event::json() const {
+    char clock[48];
+    std::snprintf(clock, sizeof clock, "{\"t\":%.3f,\"ev\":", t);
+    std::string out = clock;
+    appendQuoted(out, ev);
+    for (const Field& f : fields) {
+        out += ',';
+        appendQuoted(out, f.key);
+        out += ':';
+        if (f.type == Field::Type::Text)
+            appendQuoted(out, f.text);
+        else
+            out += valueText(f);
+    }
+    out += '}';
+    return out;
+}
+
+int Trace::subscribe(Observer observer) {
+    std::lock_guard<std::mutex> guard(lock_);
+    int id = nextId_++;
+    observers_.emplace_back(id, std::move(observer));
+    return id;
+}
+
+void Trace::unsubscribe(int id) {
+    std::lock_guard<std::mutex> guard(lock_);
+    for (auto it = observers_.begin(); it != observers_.end(); ++it)
+        if (it->first == id) {
+            observers_.erase(it);
+            return;
+        }
+}
+
+void Trace::report(const std::string& ev, std::vector<Field> fields) {
+    Event event;
+    event.ev = ev;
+    event.fields = std::move(fields);
+    std::unique_lock<std::mutex> guard(lock_);
+    event.t = clock_ ? clock_() : 0;
+    queue_.push_back(std::move(event));
+    // An observer that reports, or a second thread, queues behind the events being delivered.
+    if (delivering_) return;
+    delivering_ = true;
+    while (!queue_.empty()) {
+        Event next = std::move(queue_.front());
+        queue_.pop_front();
+        auto observers = observers_;
+        guard.unlock();
+        for (auto& entry : observers) entry.second(next);
+        guard.lock();
+    }
+    delivering_ = false;
+}
+
+void Trace::error(const std::string& line) {
+    if (!silent_) std::cerr << line << std::endl;
+    report("error", {Field::str("text", line)});
+}
+
+}  // namespace engine

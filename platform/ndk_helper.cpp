@@ -1,0 +1,160 @@
+#include "platform/ndk_helper.h"
+
+#include <cctype>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/engine.h"
+#include "engine/values/value.h"
+#include "shell/keys.h"
+
+namespace {
+
+const char* const HostClass = "com/larkwoodplay/bobbinfair/AndroidNDKHelper";
+const char* const HostMethod = "RecieveCppMessage";
+const char* const NameMember = "calling_method_name";
+const char* const ParamsMember = "calling_method_params";
+
+// atoi's grammar (leading white space, optional sign, digits up to the first other character, no
+// digits gives 0), but a value outside the int range saturates instead of being undefined.
+int clampedAtoi(const char* text) {
+    while (std::isspace(static_cast<unsigned char>(*text))) ++text;
+    bool negative = false;
+    if (*text == '+' || *text == '-') negative = *text++ == '-';
+    long long value = 0;
+    for (; std::isdigit(static_cast<unsigned char>(*text)); ++text) {
+        value = value * 10 + (*text - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1) break;   // already out of range
+    }
+    if (negative) value = -value;
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+// The integer code a host report carries as the string member "bundleid"; false when it has none.
+bool bundleCode(json_t* params, int* code) {
+    if (!json_is_object(params)) return false;
+    json_t* bundle = json_object_get(params, "bundleid");
+    if (!json_is_string(bundle)) return false;
+    *code = clampedAtoi(json_string_value(bundle));
+    return true;
+}
+
+void rewardedVideoReport(int code) {
+    if (code == 0) {
+        keys::unityAdLoaded.set(true);
+        keys::interstitialCanShow.set(0);
+    } else if (code == 5) {
+        keys::unityAdLoaded.set(false);
+        keys::interstitialCanShow.set(1);
+    } else if (keys::isVideoCode(code)) {
+        keys::videoViewed(code).set(true);
+    }
+}
+
+void bannerReport(int height) {
+    keys::adData.set(height);
+    if (height >= 1) keys::scaleY.set(true);
+    SendMessageWithParams("hideAd", nullptr);
+}
+
+}  // namespace
+
+std::vector<NDKCallbackNode> NDKHelper::selectorList;
+
+void NDKHelper::AddSelector(const std::string& groupName, const std::string& name,
+                            NDKCallbackNode::Selector selector, engine::Node* target) {
+    selectorList.emplace_back(selector, name, groupName, target);
+}
+
+void NDKHelper::RemoveSelectorsInGroup(const std::string& groupName) {
+    size_t i = 0;
+    while (i < selectorList.size()) {
+        if (selectorList[i].getGroup() == groupName)
+            RemoveAtIndex(i);   // the last entry moved here: look at this index again
+        else
+            ++i;
+    }
+}
+
+void NDKHelper::RemoveAtIndex(size_t index) {
+    if (index >= selectorList.size()) return;
+    if (index + 1 != selectorList.size()) selectorList[index] = std::move(selectorList.back());
+    selectorList.pop_back();
+}
+
+json_t* NDKHelper::GetJsonFromObject(engine::Value* value) {
+    if (!value) return nullptr;
+    switch (value->kind()) {
+        case engine::Value::Kind::Dictionary: {
+            json_t* object = json_object();
+            for (const auto& member : value->members())
+                if (json_t* converted = GetJsonFromObject(member.second.get()))
+                    json_object_setn_new(object, member.first.data(), member.first.size(), converted);
+            return object;
+        }
+        case engine::Value::Kind::Array: {
+            json_t* array = json_array();
+            for (const auto& element : value->elements())
+                if (json_t* converted = GetJsonFromObject(element.get())) json_array_append_new(array, converted);
+            return array;
+        }
+        case engine::Value::Kind::Text: {
+            json_t* text = json_stringn(value->text().data(), value->text().size());
+            if (!text) engine::get().trace.error("bridge: a parameter text is not UTF-8 and was left out");
+            return text;
+        }
+        default:
+            return nullptr;
+    }
+}
+
+void NDKHelper::HandleMessage(json_t* methodName, json_t* methodParams) {
+    if (!json_is_string(methodName)) return;
+    const std::string name(json_string_value(methodName), json_string_length(methodName));
+    int code = 0;
+    if (name == "returnFromUnity") {
+        if (bundleCode(methodParams, &code)) rewardedVideoReport(code);
+    } else if (name == "returnFromBanner") {
+        if (bundleCode(methodParams, &code)) bannerReport(code);
+    }
+}
+
+extern "C" void SendMessageWithParams(const std::string& methodName, engine::Value* methodParams) {
+    if (methodName.empty()) return;
+    json_t* name = json_stringn(methodName.data(), methodName.size());
+    if (!name) {
+        engine::get().trace.error("bridge: message name is not UTF-8; not sent");
+        return;
+    }
+    json_t* envelope = json_object();
+    json_object_set_new(envelope, NameMember, name);
+    if (methodParams)
+        if (json_t* params = NDKHelper::GetJsonFromObject(methodParams))
+            json_object_set_new(envelope, ParamsMember, params);
+
+    if (char* text = json_dumps(envelope, JSON_COMPACT | JSON_ENSURE_ASCII)) {
+        engine::get().trace.report("host-out", {engine::Field::str("text", text)});
+        engine::get().host.callStaticString(HostClass, HostMethod, text);
+        std::free(text);
+    }
+    json_decref(envelope);
+}
+
+void deliverHostMessage(const std::string& text) {
+    engine::get().trace.report("host-in", {engine::Field::str("text", text)});
+    json_error_t error;
+    json_t* root = json_loadb(text.data(), text.size(), 0, &error);
+    if (!root) {
+        // The host layer's developers know this line; it goes to standard error as it stands.
+        std::fprintf(stderr, "error: on line %d: %s\n", error.line, error.text);
+        engine::get().trace.report("error", {engine::Field::str("text", std::string("error: on line ") +
+                                                                          std::to_string(error.line) + ": " +
+                                                                          error.text)});
+        return;
+    }
+    NDKHelper::HandleMessage(json_object_get(root, NameMember), json_object_get(root, ParamsMember));
+    json_decref(root);
+}

@@ -1,0 +1,63 @@
+#include "platform/splash.h"
+
+#include "engine/actions/action.h"
+#include "engine/engine.h"
+#include "engine/layouts/layout.h"
+#include "shell/keys.h"
+#include "shell/scene_directory.h"
+
+namespace {
+const char* const LayoutFile = "splashLayer.csb";
+const int LayoutZ = 20;
+const double MainMenuDelay = 1.67;           // seconds after the entering transition
+const char* const SplashSound = "sounds/splash.mp3";
+const char* const NoPromotion = "NULL";      // what the promotion code reads as "nothing stored"
+}  // namespace
+
+engine::Scene* Splash::createScene() {
+    engine::Scene* scene = engine::Scene::make();
+    if (Splash* layer = create()) scene->add(layer);
+    return scene;
+}
+
+Splash* Splash::create() {
+    auto* layer = new Splash();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->releaseLater();
+    return layer;
+}
+
+bool Splash::init() {
+    engine::get().textures.clear();
+    keys::rulesMetaResponce.set(NoPromotion);
+    keys::rulesExitMetaResponce.set(NoPromotion);
+    keys::exitImagePath.set(NoPromotion);
+    keys::adImagePath.set(NoPromotion);
+    keys::newImagePath.set(NoPromotion);
+    keys::laodingImages.set(true);
+    keys::downloadAdImageComplete.set(false);
+    keys::downloadExitImageComplete.set(false);
+    keys::downloadThumbImageComplete.set(false);
+
+    layout_ = engine::loadLayout(LayoutFile);
+    timeline_ = engine::loadTimeline(LayoutFile);
+    layout_->run(timeline_);   // attached, not played: the layout shows its first frame
+    add(layout_, LayoutZ);
+    setSceneScale(this);
+    return true;
+}
+
+void Splash::entered() {
+    loadAd::entered();
+    disableSceneTouch();
+    setSceneScale(this);
+    playEffect(SplashSound, false);
+    run(engine::chain(engine::wait(MainMenuDelay), engine::call([this] {
+                          enableSceneTouch();
+                          engine::get().input.removeAll();
+                          runScene(newScene("MainMenu"));
+                      })));
+}

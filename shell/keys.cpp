@@ -1,0 +1,31 @@
+#include "shell/keys.h"
+
+#include "engine/engine.h"
+
+namespace keys {
+
+template <>
+bool Key<bool>::get(const bool& fallback) const { return engine::get().store.getBool(name_, fallback); }
+template <>
+void Key<bool>::set(const bool& value) const { engine::get().store.setBool(name_, value); }
+
+template <>
+int Key<int>::get(const int& fallback) const { return engine::get().store.getInt(name_, fallback); }
+template <>
+void Key<int>::set(const int& value) const { engine::get().store.setInt(name_, value); }
+
+template <>
+std::string Key<std::string>::get(const std::string& fallback) const {
+    return engine::get().store.getString(name_, fallback);
+}
+template <>
+void Key<std::string>::set(const std::string& value) const { engine::get().store.setString(name_, value); }
+
+bool isVideoCode(int code) {
+    const int tens = code / 10, units = code % 10;
+    return tens >= 1 && tens <= 3 && units >= 0 && units <= 3;
+}
+
+BoolKey videoViewed(int code) { return BoolKey("video" + std::to_string(code) + "Viewed", false); }
+
+}  // namespace keys

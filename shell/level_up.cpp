@@ -1,0 +1,99 @@
+#include "shell/level_up.h"
+
+#include "engine/actions/action.h"
+#include "engine/engine.h"
+#include "engine/input/listeners.h"
+#include "engine/layouts/layout.h"
+#include "shell/scene_directory.h"
+
+namespace {
+
+constexpr double LevelEndReady = 1.67;  // "ani1" has brought the buttons in
+constexpr double GameEndReady = 1.17;   // "ani2" has
+constexpr int LastSceneNumber = 7;
+
+// Where home leads: the story levels go back to the main menu, the customers to the selection.
+const char* homeScene(int level) { return level <= 1 ? "MainMenu" : "GamePlaySceneSelection"; }
+
+}  // namespace
+
+LevelUp* LevelUp::createLevelUp(engine::Menu* menu, engine::Node* layer, int level) {
+    return create(menu, layer, level);
+}
+
+LevelUp* LevelUp::create(engine::Menu* menu, engine::Node* layer, int level) {
+    auto* popup = new LevelUp();
+    if (!popup->init(menu, layer, level)) {
+        popup->cleanup();
+        popup->release();
+        return nullptr;
+    }
+    popup->releaseLater();
+    return popup;
+}
+
+LevelUp::~LevelUp() = default;
+
+bool LevelUp::init(engine::Menu*, engine::Node* layer, int level) {
+    parentLayer_ = layer;
+    level_ = level;
+
+    engine::TouchListener* touch = engine::TouchListener::make();
+    touch->swallow = true;
+    touch->began = [this](const engine::Touch& t) { return onTouchBegan(t); };
+    engine::get().input.addTouch(touch, this);
+    ready_ = false;
+
+    root_ = engine::loadLayout("levelUp.csb");
+    timeline_ = engine::loadTimeline("levelUp.csb");
+    root_->run(timeline_);
+    root_->setPosition(0, 0);
+    add(root_);
+
+    bg_ = root_->at("black/bg");
+    home_ = bg_->child("home");
+    next_ = bg_->child("next");
+    replay_ = bg_->child("replay");
+    return true;
+}
+
+void LevelUp::entered() { Animations::entered(); }
+
+void LevelUp::showLevelEnd() {
+    playEffect("sounds/completion.mp3", false);
+    run(engine::chain(engine::call([this] { timeline_->play("ani1", false); }),
+                      engine::wait(LevelEndReady), engine::call([this] { ready_ = true; })));
+}
+
+void LevelUp::showGameEnd() {
+    run(engine::chain(engine::call([this] { timeline_->play("ani2", false); }),
+                      engine::wait(GameEndReady), engine::call([this] { ready_ = true; })));
+}
+
+bool LevelUp::onTouchBegan(const engine::Touch& touch) {
+    if (!ready_) return false;
+    stopAllEffect();
+    playEffect("sounds/selection.mp3", false);
+
+    const engine::Point q = bg_->toLocal(touch.location);
+    if (home_->bounds().contains(q)) {
+        leave();
+        runScene(newScene(homeScene(level_)));
+    }
+    if (next_->visible() && next_->bounds().contains(q)) {
+        leave();
+        runSceneNumber(level_ + 1);
+    }
+    if (replay_->bounds().contains(q)) {
+        leave();
+        runSceneNumber(level_);
+    }
+    return false;  // the popup never swallows a touch
+}
+
+void LevelUp::runSceneNumber(int n) {
+    if (n > LastSceneNumber) return;
+    runScene(newSceneNumber(n));
+}
+
+void LevelUp::leave() { engine::get().input.removeAll(); }

@@ -1,0 +1,33 @@
+#include "shell/privacy_policy.h"
+
+#include <cstdio>
+
+#include "engine/engine.h"
+
+namespace {
+
+std::string& current() {
+    static std::string url = DefaultPrivacyPolicyUrl;
+    return url;
+}
+
+bool startsWith(const std::string& text, const char* prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
+
+}  // namespace
+
+const std::string& privacyPolicyUrl() { return current(); }
+
+bool setPrivacyPolicyUrl(const std::string& url) {
+    const bool web = (startsWith(url, "https://") || startsWith(url, "http://")) &&
+                     url.find_first_of(" \t\r\n") == std::string::npos;
+    if (!web) {
+        const std::string line = "privacy policy: \"" + url + "\" is not a web address; keeping " + current();
+        if (engine::hasContext()) engine::get().trace.error(line);
+        else fprintf(stderr, "%s\n", line.c_str());
+        return false;
+    }
+    current() = url;
+    return true;
+}

@@ -1,0 +1,124 @@
+// The asset pack is the game's contract with its artists: every layout and particle file must
+// parse, and everything the manifests say the code names must be in the pack.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <string>
+
+#include "tests/assets/pack_check.h"
+#include "tests/engine/service_fixtures.h"
+
+namespace {
+
+TEST(PackValidator, TheShippedPackIsComplete) {
+    for (const std::string& problem : pack_check::check({BF_ASSET_DIR, BF_GENERATED_ASSET_DIR}))
+        ADD_FAILURE() << problem;
+}
+
+// A small pack with one fault of each kind shows the validator catches it, once, on its line.
+class SmallPack : public ::testing::Test {
+protected:
+    void SetUp() override {
+        picture("scene9/cloth.png");
+        pack.write("sounds/scene9/snip.mp3", "RIFF");
+        pack.write("scenes/scene9.csb", R"({
+          "root": {"name": "scene9", "children": [
+            {"name": "table", "children": [{"name": "cloth", "type": "sprite", "picture": "scene9/cloth.png"}]},
+            {"name": "sparks", "type": "particles", "file": "particles/sparks.plist"}]},
+          "animations": [{"name": "clothCome", "from": 0, "to": 30}],
+          "tracks": [{"path": "table/cloth", "property": "picture",
+                      "keys": [{"frame": 0, "value": "scene9/cloth.png"}, {"frame": 10, "value": "scene9/clothCut.png"}]}]
+        })");
+        pack.write("scenes/broken.csb", R"({"root": {"name": "x", "opacity": "half"}})");
+        pack.write("scenes/lostTrack.csb", R"({"root": {"name": "y"},
+          "tracks": [{"path": "arm", "property": "rotation", "keys": [{"frame": 0, "value": 1}]}]})");
+        pack.write("scenes/noPicture.csb",
+                   R"({"root": {"name": "z", "children": [{"type": "sprite", "picture": "scene9/needle.png"}]}})");
+        pack.write("particles/sparks.plist", R"({"duration": -1, "rate": 30, "color": [255, 200, 0]})");
+        pack.write("particles/typo.plist", R"({"duration": -1, "rtae": 30})");
+        pack.write("particles/notJson.plist", "duration = 1");
+    }
+    void picture(const std::string& name) {
+        pack.write(name, "");
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+        IMG_SavePNG(surface, pack.file(name).c_str());
+        SDL_FreeSurface(surface);
+    }
+    testing_support::TempFolder pack;
+};
+
+TEST_F(SmallPack, EachBadLineGivesOneProblemNamingItsFileAndLine) {
+    struct Line {
+        const char* text;
+        const char* problem;  // "" when the line holds
+    };
+    const Line lines[] = {
+        {"# the scene's own names", ""},
+        {"", ""},
+        {"layout scene9.csb", ""},
+        {"picture scene9/cloth.png 300 200   # size for the generator", ""},
+        {"sound sounds/scene9/snip.mp3", ""},
+        {"particle particles/sparks.plist", ""},
+        {"node scene9.csb table/cloth", ""},
+        {"anim scene9.csb clothCome", ""},
+        {"layout scene10.csb", "the layout is in no asset root"},
+        {"picture scene9/needle.png", "the picture is in no asset root"},
+        {"picture scene9/cloth.png 300", "expected \"picture FILE [W H]\""},
+        {"picture scene9/cloth.png big 200", "the size must be two whole numbers"},
+        {"sound sounds/scene9/sew.mp3", "the sound is in no asset root"},
+        {"particle particles/typo.plist", "unknown member \"rtae\""},
+        {"particle particles/gone.plist", "the particle file is in no asset root"},
+        {"node scene9.csb table/scissor", "the layout has no node \"table/scissor\""},
+        {"node scene9.csb chair/cloth", "the layout has no node \"chair\""},
+        {"anim scene9.csb clothBack", "no animation \"clothBack\""},
+        {"layout broken.csb", "\"opacity\" must be a number"},
+        {"colour scene9.csb red", "unknown kind of line"},
+    };
+    std::string manifest;
+    for (const Line& line : lines) manifest += std::string(line.text) + "\n";
+    pack.write("manifest/scene9.txt", manifest);
+
+    std::vector<std::string> problems = pack_check::check({pack.path(), pack.path()});
+
+    // The manifest's lines, then the files the pack holds.
+    for (size_t i = 0; i < sizeof lines / sizeof lines[0]; ++i) {
+        std::string where = "manifest/scene9.txt:" + std::to_string(i + 1) + ": ";
+        SCOPED_TRACE(where + lines[i].text);
+        int found = 0;
+        for (const std::string& p : problems)
+            if (p.rfind(where, 0) == 0) {
+                ++found;
+                EXPECT_NE(p.find(lines[i].problem), std::string::npos) << p;
+            }
+        EXPECT_EQ(found, *lines[i].problem ? 1 : 0);
+    }
+    const char* const files[][2] = {
+        {"scenes/broken.csb: ", "\"opacity\" must be a number"},
+        {"scenes/lostTrack.csb: ", "track \"arm\" (rotation) finds no node"},
+        {"scenes/scene9.csb: ", "picture \"scene9/clothCut.png\" is in no asset root"},
+        {"scenes/noPicture.csb: ", "\"scene9/needle.png\""},
+        {"particles/typo.plist: ", "unknown member \"rtae\""},
+        {"particles/notJson.plist: ", "notJson.plist"},  // the emitter's own words
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file[0]);
+        int found = 0;
+        for (const std::string& p : problems)
+            if (p.rfind(file[0], 0) == 0) {
+                ++found;
+                EXPECT_NE(p.find(file[1]), std::string::npos) << p;
+            }
+        EXPECT_EQ(found, 1);
+    }
+    size_t expected = sizeof files / sizeof files[0];
+    for (const Line& line : lines) expected += *line.problem ? 1 : 0;
+    EXPECT_EQ(problems.size(), expected) << "nothing else is reported:\n" << [&] {
+        std::string all;
+        for (const std::string& p : problems) all += p + "\n";
+        return all;
+    }();
+}
+
+}  // namespace

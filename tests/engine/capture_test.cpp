@@ -1,0 +1,143 @@
+// Screen capture: the running scene written as a PNG of the window's size, completion on the next
+// frame, failure reported when the folder cannot be written.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <vector>
+
+#include "engine/nodes/scene.h"
+#include "engine/nodes/sprite.h"
+#include "engine/render/renderer.h"
+#include "tests/engine/render_fixtures.h"
+
+using namespace engine;
+using namespace testing_support;
+
+namespace {
+
+struct Completion {
+    int calls = 0;
+    bool ok = false;
+    std::string path;
+};
+
+class CaptureTest : public DrawingTest {
+protected:
+    // A running scene showing "red.png" at (100, 800) and "green.png" at (500, 200).
+    void runScene() {
+        Scene* scene = Scene::make();
+        Sprite* red = Sprite::make("red.png");
+        red->setPosition(100, 800);
+        scene->add(red);
+        Sprite* green = Sprite::make("green.png");
+        green->setPosition(500, 200);
+        scene->add(green);
+        context_->stage.runFirst(scene);
+    }
+    std::function<void(bool, const std::string&)> recordInto(Completion& done) {
+        return [&done](bool ok, const std::string& path) {
+            ++done.calls;
+            done.ok = ok;
+            done.path = path;
+        };
+    }
+};
+
+TEST_F(CaptureTest, WritesAPngOfTheWindowsSizeShowingTheScene) {
+    runScene();
+    Completion done;
+    captureFrame("GalleryImageName.png", recordInto(done));
+    std::string path = context_->files.writableDir() + "GalleryImageName.png";
+
+    SDL_Surface* shot = IMG_Load(path.c_str());
+    ASSERT_TRUE(shot) << IMG_GetError();
+    EXPECT_EQ(shot->w, 320);
+    EXPECT_EQ(shot->h, 480);
+    EXPECT_TRUE(near(designPixel(shot, context_->view, 100, 800), Red)) << show(designPixel(shot, context_->view, 100, 800));
+    EXPECT_TRUE(near(designPixel(shot, context_->view, 500, 200), Green));
+    EXPECT_TRUE(near(designPixel(shot, context_->view, 320, 480), Black));
+    SDL_FreeSurface(shot);
+
+    auto captures = log_->named("capture");
+    ASSERT_EQ(captures.size(), 1u);
+    EXPECT_TRUE(captures[0].find("ok")->flag);
+    EXPECT_EQ(captures[0].text("file"), path);
+
+    // The completion waits for the next frame, then runs once.
+    EXPECT_EQ(done.calls, 0);
+    context_->stage.frame();
+    EXPECT_EQ(done.calls, 1);
+    EXPECT_TRUE(done.ok);
+    EXPECT_EQ(done.path, path);
+    context_->stage.frame();
+    EXPECT_EQ(done.calls, 1);
+}
+
+// Whatever renderer the driver attached (none, one of the window's size, one of another size), the
+// photo has the window's pixel size and shows the scene.
+TEST_F(CaptureTest, PhotoSizeDoesNotDependOnTheAttachedRenderer) {
+    runScene();
+    Renderer sameSize, otherSize;
+    otherSize.resize(100, 100);
+    for (Renderer* attached : {static_cast<Renderer*>(nullptr), &sameSize, &otherSize}) {
+        context_->setRenderer(attached);
+        captureFrame("shot.png", nullptr);
+        SDL_Surface* shot = IMG_Load((context_->files.writableDir() + "shot.png").c_str());
+        ASSERT_TRUE(shot);
+        EXPECT_EQ(shot->w, 320);
+        EXPECT_EQ(shot->h, 480);
+        EXPECT_TRUE(near(designPixel(shot, context_->view, 100, 800), Red));
+        SDL_FreeSurface(shot);
+    }
+    context_->setRenderer(nullptr);
+}
+
+TEST_F(CaptureTest, AnotherPhotoReplacesTheFile) {
+    runScene();
+    captureFrame("shot.png", nullptr);
+    std::string path = context_->files.writableDir() + "shot.png";
+    std::ifstream first(path, std::ios::binary);
+    std::vector<char> before((std::istreambuf_iterator<char>(first)), std::istreambuf_iterator<char>());
+    context_->stage.running()->removeAllChildren();
+    context_->stage.frame();
+    captureFrame("shot.png", nullptr);
+    std::ifstream second(path, std::ios::binary);
+    std::vector<char> after((std::istreambuf_iterator<char>(second)), std::istreambuf_iterator<char>());
+    EXPECT_NE(before, after);
+    SDL_Surface* shot = IMG_Load(path.c_str());
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(near(designPixel(shot, context_->view, 100, 800), Black));
+    SDL_FreeSurface(shot);
+}
+
+TEST_F(CaptureTest, UnwritableFolderReportsFailure) {
+    runScene();
+    // A plain file where the folder should be: no one, not even root, can write inside it.
+    std::string blocked = writable_.file("blocked");
+    std::ofstream(blocked) << "not a folder";
+    context_->files.setWritableDir(blocked + "/");
+    Completion done;
+    captureFrame("GalleryImageName.png", recordInto(done));
+
+    auto captures = log_->named("capture");
+    ASSERT_EQ(captures.size(), 1u);
+    EXPECT_FALSE(captures[0].find("ok")->flag);
+    EXPECT_EQ(log_->errors().size(), 1u);
+    context_->stage.frame();
+    EXPECT_EQ(done.calls, 1);
+    EXPECT_FALSE(done.ok);
+    EXPECT_EQ(done.path, blocked + "/GalleryImageName.png");
+}
+
+// The completion is one of the scene's pending steps: leaving the scene first cancels it.
+TEST_F(CaptureTest, CompletionIsDroppedWithTheSceneItBelongsTo) {
+    runScene();
+    Completion done;
+    captureFrame("shot.png", recordInto(done));
+    context_->stage.replace(Scene::make(), 0);
+    context_->stage.frame();
+    context_->stage.frame();
+    EXPECT_EQ(done.calls, 0);
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// File look-up: roots and search folders in order, absolute paths, names that try to leave the
+// asset roots, reading text, and the writable folder.
+#include "engine/files/files.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/service_fixtures.h"
+
+namespace {
+
+using engine::Files;
+using testing_support::TempFolder;
+
+// Two roots ("first", "second") with the search folders "scenes" and "sounds".
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : {"first/both.png", "second/both.png", "first/scenes/own.csb", "first/early.png",
+                                 "first/scenes/early.png", "second/sounds/bg.mp3", "first/sounds/shadow.mp3",
+                                 "second/shadow.mp3", "outside.txt", "first/scenes/sub/deep.csb"})
+            folder.write(name, name);
+        files.setRoots({folder.file("first"), folder.file("second/")});
+        files.addSearchPath("scenes");
+        files.addSearchPath("sounds");
+    }
+    TempFolder folder;
+    Files files;
+};
+
+TEST_F(FilesTest, ResolvesThroughEachRootThenItsFoldersInOrder) {
+    struct Case {
+        const char* name;
+        const char* found;  // relative to the temporary folder; "" when not found
+    };
+    const Case cases[] = {
+        {"both.png", "first/both.png"},                 // the first root wins
+        {"own.csb", "first/scenes/own.csb"},            // through a search folder
+        {"early.png", "first/early.png"},               // a root itself before its folders
+        {"shadow.mp3", "first/sounds/shadow.mp3"},      // all of the first root before the second
+        {"bg.mp3", "second/sounds/bg.mp3"},             // the second root's folders
+        {"sounds/bg.mp3", "second/sounds/bg.mp3"},      // a name with its folder
+        {"sub/deep.csb", "first/scenes/sub/deep.csb"},  // a sub-folder below a search folder
+        {"./both.png", "first/both.png"},
+        {"scenes/../both.png", "first/both.png"},       // ".." that stays inside is fine
+        {"missing.png", ""},
+        {"scenes", ""},                                 // a folder is not a file
+        {"", ""},
+        {"../outside.txt", ""},                         // never above a root
+        {"scenes/../../outside.txt", ""},
+        {"sounds/../../../outside.txt", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(files.resolve(c.name), *c.found ? folder.file(c.found) : "") << c.name;
+    }
+}
+
+TEST_F(FilesTest, AcceptsAbsolutePaths) {
+    EXPECT_EQ(files.resolve(folder.file("outside.txt")), folder.file("outside.txt"));
+    EXPECT_EQ(files.resolve(folder.file("nothing.txt")), "");
+}
+
+TEST_F(FilesTest, AFolderIsSearchedOnceHoweverOftenItIsAdded) {
+    files.addSearchPath("scenes");
+    EXPECT_EQ(files.searchPaths(), (std::vector<std::string>{"scenes", "sounds"}));
+}
+
+TEST_F(FilesTest, ReadsTextThroughTheSearch) {
+    bool ok = false;
+    EXPECT_EQ(files.readText("own.csb", &ok), "first/scenes/own.csb");
+    EXPECT_TRUE(ok);
+    folder.write("first/empty.csb", "");
+    EXPECT_EQ(files.readText("empty.csb", &ok), "");
+    EXPECT_TRUE(ok) << "an empty file is still a file";
+    EXPECT_EQ(files.readText("missing.csb", &ok), "");
+    EXPECT_FALSE(ok);
+}
+
+TEST(Files, TheWritableFolderIsMadeAndEndsWithASlash) {
+    TempFolder folder;
+    Files files;
+    files.setWritableDir(folder.file("app/data/files"));
+    EXPECT_EQ(files.writableDir(), folder.file("app/data/files/"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.file("app/data/files")));
+    files.setWritableDir(folder.file("app/data/files/"));  // already there
+    EXPECT_EQ(files.writableDir(), folder.file("app/data/files/"));
+}
+
+}  // namespace

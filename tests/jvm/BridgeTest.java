@@ -1,0 +1,116 @@
+import com.larkwoodplay.bobbinfair.AndroidNDKHelper;
+
+import java.io.ByteArrayOutputStream;
+import java.io.IOException;
+import java.io.InputStream;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.ArrayList;
+import java.util.Comparator;
+import java.util.List;
+import java.util.concurrent.CompletableFuture;
+import java.util.regex.Pattern;
+import java.util.stream.Stream;
+
+/**
+ * Host messages through the real native entry of libbobbinfair.so, in a real JVM.
+ *
+ * Each case runs in a child JVM of its own, so that its standard error (where the library writes
+ * its one line about undecodable text) and its replies can be compared exactly.
+ */
+public final class BridgeTest {
+    private static final String HIDE_AD = "{\"calling_method_name\":\"hideAd\"}";
+    private static final String THREAD = "\uD83E\uDDF5";   // an emoji outside the BMP
+
+    private record Case(String name, String message, boolean otherThread, List<String> replies, Pattern stderr) {}
+
+    private static String banner(String bundle) {
+        return "{\"calling_method_name\":\"returnFromBanner\",\"calling_method_params\":{\"bundleid\":" + bundle + "}}";
+    }
+
+    private static final Pattern SILENT = Pattern.compile("");
+    private static final Pattern ONE_ERROR_LINE = Pattern.compile("error: on line 1: [^\\n]+\\n");
+
+    private static final Case[] CASES = {
+        new Case("banner report answered by hideAd", banner("\"96\""), false, List.of(HIDE_AD), SILENT),
+        new Case("banner of height 0 still answered", banner("\"0\""), false, List.of(HIDE_AD), SILENT),
+        new Case("banner height as a JSON number ignored", banner("96"), false, List.of(), SILENT),
+        new Case("banner without params ignored", "{\"calling_method_name\":\"returnFromBanner\"}", false, List.of(), SILENT),
+        new Case("rewarded video report sends nothing",
+                 "{\"calling_method_name\":\"returnFromUnity\",\"calling_method_params\":{\"bundleid\":\"21\"}}",
+                 false, List.of(), SILENT),
+        new Case("undecodable text gives one error line", "this is not JSON", false, List.of(), ONE_ERROR_LINE),
+        new Case("emoji in params decodes",
+                 "{\"calling_method_name\":\"returnFromBanner\",\"calling_method_params\":{\"bundleid\":\"50\",\"note\":\"" + THREAD + "\"}}",
+                 false, List.of(HIDE_AD), SILENT),
+        new Case("emoji in the name decodes and is ignored",
+                 "{\"calling_method_name\":\"returnFromBanner" + THREAD + "\",\"calling_method_params\":{\"bundleid\":\"50\"}}",
+                 false, List.of(), SILENT),
+        new Case("host thread other than the loading one", banner("\"96\""), true, List.of(HIDE_AD), SILENT),
+    };
+
+    public static void main(String[] args) throws Exception {
+        if (args.length == 2 && args[0].equals("child")) {
+            child(CASES[Integer.parseInt(args[1])]);
+            return;
+        }
+        int failures = 0;
+        for (int i = 0; i < CASES.length; i++) {
+            String problem = runChild(i, CASES[i]);
+            System.out.println((problem == null ? "ok    " : "FAIL  ") + CASES[i].name + (problem == null ? "" : ": " + problem));
+            if (problem != null) failures++;
+        }
+        System.out.println(failures == 0 ? "all cases passed" : failures + " case(s) failed");
+        System.exit(failures == 0 ? 0 : 1);
+    }
+
+    // The child: loads the library, delivers the case's message, prints every reply on stdout.
+    private static void child(Case c) throws Exception {
+        System.loadLibrary("bobbinfair");
+        AndroidNDKHelper.setReceiver(json -> System.out.println("reply " + json));
+        if (c.otherThread) {
+            Thread host = new Thread(() -> AndroidNDKHelper.CPPNativeCallHandler(c.message), "host-thread");
+            host.start();
+            host.join();
+        } else {
+            AndroidNDKHelper.CPPNativeCallHandler(c.message);
+        }
+        System.out.flush();
+    }
+
+    private static String runChild(int index, Case c) throws Exception {
+        Path store = Files.createTempDirectory("bobbinfair-jvm-");
+        try {
+            String java = Path.of(System.getProperty("java.home"), "bin", "java").toString();
+            Process process = new ProcessBuilder(java, "-cp", System.getProperty("java.class.path"),
+                    "-Djava.library.path=" + System.getProperty("java.library.path"),
+                    "-Dbobbinfair.writableDir=" + store, "BridgeTest", "child", Integer.toString(index)).start();
+            CompletableFuture<String> out = CompletableFuture.supplyAsync(() -> read(process.getInputStream()));
+            CompletableFuture<String> err = CompletableFuture.supplyAsync(() -> read(process.getErrorStream()));
+            int status = process.waitFor();
+            List<String> replies = new ArrayList<>();
+            for (String line : out.get().split("\n")) {
+                if (line.startsWith("reply ")) replies.add(line.substring("reply ".length()));
+            }
+            if (status != 0) return "child exited with " + status + "; stderr: " + err.get();
+            if (!replies.equals(c.replies)) return "replies " + replies + ", expected " + c.replies;
+            if (!c.stderr.matcher(err.get()).matches()) return "stderr was [" + err.get() + "]";
+            return null;
+        } finally {
+            try (Stream<Path> files = Files.walk(store)) {
+                files.sorted(Comparator.reverseOrder()).forEach(p -> p.toFile().delete());
+            }
+        }
+    }
+
+    private static String read(InputStream stream) {
+        try (stream) {
+            ByteArrayOutputStream bytes = new ByteArrayOutputStream();
+            stream.transferTo(bytes);
+            return bytes.toString(StandardCharsets.UTF_8);
+        } catch (IOException e) {
+            return "(unreadable: " + e + ")";
+        }
+    }
+}

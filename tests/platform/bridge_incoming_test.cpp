@@ -1,0 +1,115 @@
+// Host reports in, store writes and replies out.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "engine/nodes/node.h"
+
+#include "tests/platform/bridge_fixture.h"
+
+namespace {
+
+const std::string HideAd = "RecieveCppMessage {\"calling_method_name\":\"hideAd\"}";
+
+std::string unity(const std::string& bundle) {
+    return R"({"calling_method_name":"returnFromUnity","calling_method_params":{"bundleid":)" + bundle + "}}";
+}
+std::string banner(const std::string& bundle) {
+    return R"({"calling_method_name":"returnFromBanner","calling_method_params":{"bundleid":)" + bundle + "}}";
+}
+
+struct Incoming {
+    const char* what;
+    std::string message;
+    std::vector<std::string> writes;
+    std::vector<std::string> replies;
+    bool errorLine = false;
+};
+
+const std::vector<Incoming> incoming = {
+    {"rewarded video available", unity(R"("0")"), {"unityAdLoaded=true", "interstitialCanShow=0"}, {}},
+    {"rewarded video gone", unity(R"("5")"), {"unityAdLoaded=false", "interstitialCanShow=1"}, {}},
+    {"video 21 watched: that flag only", unity(R"("21")"), {"video21Viewed=true"}, {}},
+    {"first video code", unity(R"("10")"), {"video10Viewed=true"}, {}},
+    {"last video code", unity(R"("33")"), {"video33Viewed=true"}, {}},
+    {"code between the video groups", unity(R"("17")"), {}, {}},
+    {"code past the last group", unity(R"("34")"), {}, {}},
+    {"unknown code 7", unity(R"("7")"), {}, {}},
+    {"text without digits counts as 0", unity(R"("x")"), {"unityAdLoaded=true", "interstitialCanShow=0"}, {}},
+    {"atoi grammar: space, sign, digits, rest", unity(R"(" +13abc")"), {"video13Viewed=true"}, {}},
+    {"negative code", unity(R"("-21")"), {}, {}},
+    {"video code as a JSON number", unity("21"), {}, {}},
+    {"banner reported", banner(R"("96")"), {"adData=96", "scaleY=true"}, {HideAd}},
+    {"banner of height 1", banner(R"("1")"), {"adData=1", "scaleY=true"}, {HideAd}},
+    {"banner of height 0 keeps scaleY", banner(R"("0")"), {"adData=0"}, {HideAd}},
+    {"negative banner height", banner(R"("-5")"), {"adData=-5"}, {HideAd}},
+    {"height above the int range saturates", banner(R"("99999999999")"), {"adData=2147483647", "scaleY=true"}, {HideAd}},
+    {"height below the int range saturates", banner(R"("-99999999999")"), {"adData=-2147483648"}, {HideAd}},
+    {"banner height as a JSON number", banner("96"), {}, {}},
+    {"banner without params", R"({"calling_method_name":"returnFromBanner"})", {}, {}},
+    {"banner with array params", R"({"calling_method_name":"returnFromBanner","calling_method_params":["96"]})", {}, {}},
+    {"banner params without bundleid", R"({"calling_method_name":"returnFromBanner","calling_method_params":{}})", {}, {}},
+    {"other members are ignored",
+     R"({"calling_method_name":"returnFromBanner","calling_method_params":{"bundleid":"50","x":1},"y":[]})",
+     {"adData=50", "scaleY=true"}, {HideAd}},
+    {"emoji in the params", R"({"calling_method_name":"returnFromBanner","calling_method_params":{"bundleid":"50","n":"🧵"}})",
+     {"adData=50", "scaleY=true"}, {HideAd}},
+    {"emoji in the name: unknown name", R"({"calling_method_name":"returnFromBanner🧵","calling_method_params":{"bundleid":"50"}})", {}, {}},
+    {"unknown name", R"({"calling_method_name":"showAd","calling_method_params":{"bundleid":"50"}})", {}, {}},
+    {"no name", R"({"calling_method_params":{"bundleid":"50"}})", {}, {}},
+    {"name not a string", R"({"calling_method_name":5,"calling_method_params":{"bundleid":"50"}})", {}, {}},
+    {"an array, not an envelope", R"(["returnFromBanner"])", {}, {}},
+    {"text that is not JSON", "returnFromBanner 96", {}, {}, true},
+    {"empty text", "", {}, {}, true},
+    {"truncated envelope", R"({"calling_method_name":"returnFromBanner")", {}, {}, true},
+};
+
+}  // namespace
+
+class IncomingMessages : public BridgeFixture {};
+
+TEST_F(IncomingMessages, EachReportWritesItsKeysAndRepliesAsListed) {
+    for (const auto& row : incoming) {
+        events_.clear();
+        hostTexts_.clear();
+        testing::internal::CaptureStderr();
+        deliverHostMessage(row.message);
+        const std::string stderrText = testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(storeWrites(), row.writes) << row.what;
+        EXPECT_EQ(hostTexts(), row.replies) << row.what;
+        EXPECT_EQ(events_.texts("host-in", "text"), std::vector<std::string>{row.message}) << row.what;
+        if (row.errorLine) {
+            EXPECT_TRUE(std::regex_match(stderrText, std::regex("error: on line [0-9]+: [^\n]+\n"))) << row.what << ": "
+                                                                                                  << stderrText;
+            EXPECT_EQ(events_.count("error"), 1u) << row.what;
+        } else {
+            EXPECT_EQ(stderrText, "") << row.what;
+            EXPECT_EQ(events_.count("error"), 0u) << row.what;
+        }
+    }
+}
+
+TEST_F(IncomingMessages, ReportsAreReadByTheNextKeyRead) {
+    context_.store.setBool("scaleY", false);
+    deliverHostMessage(banner(R"("0")"));
+    EXPECT_FALSE(context_.store.getBool("scaleY"));
+    EXPECT_EQ(context_.store.getInt("adData", -1), 0);
+    deliverHostMessage(banner(R"("120")"));
+    deliverHostMessage(banner(R"("0")"));   // a later height 0 does not take the banner away
+    EXPECT_TRUE(context_.store.getBool("scaleY"));
+    EXPECT_EQ(context_.store.getInt("adData", -1), 0);
+}
+
+TEST_F(IncomingMessages, RegisteredCallbacksAreNotCalled) {
+    struct Target : engine::Node {
+        void hit(engine::Node*, void*) { ++hits; }
+        int hits = 0;
+    };
+    Target* target = new Target();
+    NDKHelper::AddSelector("bannerSel", "returnFromBanner", static_cast<NDKCallbackNode::Selector>(&Target::hit), target);
+    deliverHostMessage(banner(R"("96")"));
+    EXPECT_EQ(target->hits, 0);
+    NDKHelper::selectorList.clear();
+    target->release();
+}

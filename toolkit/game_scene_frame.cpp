@@ -1,0 +1,175 @@
+#include "toolkit/game_scene_frame.h"
+
+#include "engine/actions/action.h"
+#include "engine/core/counted.h"
+#include "engine/engine.h"
+#include "engine/nodes/emitter.h"
+#include "engine/nodes/sprite.h"
+#include "engine/render/renderer.h"
+#include "platform/exit_menu.h"
+#include "platform/ndk_helper.h"
+#include "shell/game_play_scene_loading.h"
+
+namespace {
+
+// Entry timeline: the ad request, then the squeeze, the overlay gone and touches accepted.
+const double AdAfterSeconds = 4.0;
+const double OpenAfterAdSeconds = 0.5;
+const int OverlayZ = 20;
+const int ExitDialogZ = 100;
+const float ExitDialogGlobalZ = 10;
+
+// Corner buttons, top right, above each other.
+const engine::Point HomeAt{610.88f, 890.19f};
+const engine::Point SoundAt{610.88f, 826.19f};
+const engine::Point NextAt{610.88f, 765.0f};
+const engine::Point CaptureAt{610.88f, 700.0f};
+const int ButtonZ = 1;
+
+const engine::Point ScreenCentre{320, 480};
+
+// Photo: shown at half the screen for 2 s, then it flies off below the bottom edge.
+const char* const PhotoFile = "GalleryImageName.png";
+const int PhotoZ = 5;
+const double PhotoShownSeconds = 2.0;
+const double PhotoFlightSeconds = 0.5;
+const engine::Point PhotoParkedAt{480, -130};
+const float PhotoParkedScale = 0.15f;  // divided by the view's vertical scale
+const double PhotoSettleSeconds = 0.2;
+
+}  // namespace
+
+GameSceneFrame::~GameSceneFrame() = default;
+
+void GameSceneFrame::listenForInput() {
+    engine::Context& context = engine::get();
+    context.input.setMotionEnabled(true);
+    engine::MotionListener* motion = engine::MotionListener::make();
+    motion->changed = [this](const engine::Motion& m) { accelerated(m); };
+    context.input.addMotion(motion, this);
+
+    engine::TouchListener* touches = engine::TouchListener::make();
+    touches->swallow = true;
+    touches->began = [this](const engine::Touch& t) { return touchBegan(t); };
+    touches->moved = [this](const engine::Touch& t) { touchMoved(t); };
+    touches->ended = [this](const engine::Touch& t) { touchEnded(t); };
+    touches->cancelled = [this](const engine::Touch& t) { touchCancelled(t); };
+    context.input.addTouch(touches, this);
+}
+
+void GameSceneFrame::makeFrameMembers() {
+    homeButton_ = engine::Sprite::make("home.png");
+    nextButton_ = engine::Sprite::make("next.png");
+    captureButton_ = engine::Sprite::make("capture.png");
+    captureFrame_ = engine::Sprite::make("captureFrame.png");
+    clickParticle_ = engine::Emitter::make("particles/click.plist");
+    moveParticle_ = engine::Emitter::make("particles/moveParticle.plist");
+    newExplosion_ = engine::Emitter::make("particles/explosionNew.plist");
+    completionBurst_ = engine::Emitter::make("particles/explosion.plist");
+    dressBurst4_ = engine::Emitter::make("particles/dressExplosion4.plist");
+    dressBurst3_ = engine::Emitter::make("particles/dressExplosion3.plist");
+    dressBurst2_ = engine::Emitter::make("particles/dressExplosion2.plist");
+}
+
+void GameSceneFrame::enter() {
+    SendMessageWithParams("hideAd", nullptr);
+    setScaleY(1.0f);
+    entryBlock = true;
+
+    loadingOverlay_ = GamePlaySceneLoading::createGamePlaySceneLoading(nullptr, this, 0);
+    loadingOverlay_->setPosition(0, 0);
+    add(loadingOverlay_, OverlayZ);
+    loadingOverlay_->run(engine::chain(engine::wait(AdAfterSeconds),
+                                       engine::call([this] { entryAd(); }),
+                                       engine::wait(OpenAfterAdSeconds), engine::call([this] {
+                                           setSceneScale(this);
+                                           loadingOverlay_->setVisible(false);
+                                           entryBlock = false;
+                                       })));
+
+    homeButton_->setPosition(HomeAt);
+    add(homeButton_, ButtonZ);
+    nextButton_->setPosition(NextAt);
+    add(nextButton_, ButtonZ);
+    addSoundButton(SoundAt.x, SoundAt.y, this);
+    captureButton_->setPosition(CaptureAt);
+    add(captureButton_, ButtonZ);
+
+    successSparkle_ = engine::Emitter::make("particles/successSparkle_fullScreen.plist");
+    const std::pair<engine::Emitter*, int> particles[] = {
+        {clickParticle_, 6}, {completionBurst_, 5}, {dressBurst4_, 5}, {dressBurst3_, 5},
+        {dressBurst2_, 5},   {successSparkle_, 6},  {moveParticle_, 6}, {newExplosion_, 6},
+    };
+    for (const auto& [particle, z] : particles) {
+        particle->setPosition(ScreenCentre);
+        add(particle, z);
+        particle->stop();
+    }
+
+    exitDialog_ = exitMenu::createExitMenu(nullptr, this);
+    exitDialog_->setGlobalZ(ExitDialogGlobalZ);
+    add(exitDialog_, ExitDialogZ);
+
+    loadAd::enter();
+}
+
+void GameSceneFrame::entryAd() { loadInterAd(this, nullptr); }
+
+void GameSceneFrame::accelerated(const engine::Motion&) {}
+
+void GameSceneFrame::touchCancelled(const engine::Touch& touch) {
+    touchEnded(touch);
+    clickParticle_->stop();
+}
+
+engine::Point GameSceneFrame::layerPoint(const engine::Touch& touch) const {
+    return toLocal(touch.location);
+}
+
+bool GameSceneFrame::hits(engine::Node* node, engine::Point point) const {
+    return node->bounds().contains(point);
+}
+
+void GameSceneFrame::startCapture() {
+    captureButton_->stopActions();
+    captureButton_->setScale(1.0f);
+    disableSceneTouch();
+    playEffect("sounds/Camera.mp3", false);
+    homeButton_->setVisible(false);
+    captureButton_->setVisible(false);
+    nextButton_->setVisible(false);
+    hideSoundBtn();
+    captureFrame_->setVisible(true);
+    engine::Node::setScale(1.0f, 1.0f);
+    engine::get().textures.clear();
+    // The layer is held until the capture is done, even if its scene is replaced meanwhile.
+    engine::Held<engine::Node> keep(this);
+    engine::captureFrame(PhotoFile, [this, keep](bool ok, const std::string& path) {
+        onScreenShot2(ok, path);
+    });
+}
+
+void GameSceneFrame::onScreenShot2(bool succeeded, const std::string&) {
+    enableSceneTouch();
+    homeButton_->setVisible(true);
+    captureButton_->setVisible(true);
+    nextButton_->setVisible(true);
+    showSoundBtn();
+    setSceneScale(this);
+    if (!succeeded) return;  // the capture frame stays up until a capture succeeds
+
+    captureFrame_->setVisible(false);
+    engine::Context& context = engine::get();
+    engine::Sprite* photo = engine::Sprite::makeFromPath(context.files.writableDir() + PhotoFile);
+    photo->setPosition(ScreenCentre);
+    add(photo, PhotoZ);
+    const engine::Extent window = context.view.windowPixels();
+    const engine::Extent size = photo->size();
+    if (size.width > 0 && size.height > 0)
+        photo->setScale(window.width / 2 / size.width, window.height / 2 / size.height);
+    photo->run(engine::chain(
+        engine::wait(PhotoShownSeconds),
+        engine::together(engine::smooth(engine::glideTo(PhotoFlightSeconds, PhotoParkedAt)),
+                         engine::growTo(PhotoFlightSeconds, PhotoParkedScale / context.view.scaleY())),
+        engine::wait(PhotoSettleSeconds), engine::call([photo] { photo->setZ(0); })));
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The frame the intro and the six gameplay scenes share: how the scene object is made, the
+// entering step (loading overlay, the ad request at 4 s, the banner squeeze and the first touches
+// at 4.5 s), the corner buttons and the sound button, the particle systems, the exit dialog, touch
+// cancelling and the photo capture.
+//
+// A scene derives this class, creates the frame's members in its set-up with `makeFrameMembers`
+// and implements the three touch handlers; the frame places the members when the scene is
+// entered. All node pointers here are non-owning: the layer's tree holds the nodes.
+#include <string>
+
+#include "engine/input/listeners.h"
+#include "engine/nodes/scene.h"
+#include "shell/load_ad.h"
+
+namespace engine {
+class Emitter;
+class Sprite;
+}  // namespace engine
+
+class exitMenu;
+class GamePlaySceneLoading;
+
+class GameSceneFrame : public loadAd {
+public:
+    ~GameSceneFrame() override;
+
+    // The entering step; ends with the engine's own (children enter, queued actions start).
+    void enter() override;
+
+    // Touch handlers of the scene. Began returns true to receive the moves and the end.
+    virtual bool touchBegan(const engine::Touch& touch) = 0;
+    virtual void touchMoved(const engine::Touch& touch) = 0;
+    virtual void touchEnded(const engine::Touch& touch) = 0;
+    // A cancelled touch ends like a lifted one, and the finger's sparkle goes out.
+    void touchCancelled(const engine::Touch& touch);
+    void accelerated(const engine::Motion& motion);  // the accelerometer is on but unused
+
+    // Photo capture: the touch handler starts it on the capture button; the engine finishes it.
+    void startCapture();
+    void onScreenShot2(bool succeeded, const std::string& file);
+
+    bool entryBlock = false;  // every touch is refused while the loading overlay is up
+
+protected:
+    GameSceneFrame() = default;
+
+    // The ad request 4 s after entry: an interstitial, unless a scene asks for a rewarded video.
+    virtual void entryAd();
+
+    // Set-up helpers: the accelerometer and the swallowing touch listener bound to the handlers;
+    // the corner buttons, the capture frame and the particle systems (placed on entry).
+    void listenForInput();
+    void makeFrameMembers();
+
+    // The touch point in the layer's own space, the space the corner buttons live in.
+    engine::Point layerPoint(const engine::Touch& touch) const;
+    bool hits(engine::Node* node, engine::Point point) const;  // the node's box in its parent
+
+    engine::Sprite* homeButton_ = nullptr;
+    engine::Sprite* nextButton_ = nullptr;
+    engine::Sprite* captureButton_ = nullptr;
+    engine::Sprite* captureFrame_ = nullptr;   // the scene adds it where it shows
+    exitMenu* exitDialog_ = nullptr;
+    GamePlaySceneLoading* loadingOverlay_ = nullptr;
+    engine::Emitter* clickParticle_ = nullptr;
+    engine::Emitter* moveParticle_ = nullptr;
+    engine::Emitter* newExplosion_ = nullptr;
+    engine::Emitter* completionBurst_ = nullptr;
+    engine::Emitter* successSparkle_ = nullptr;
+    engine::Emitter* dressBurst4_ = nullptr;
+    engine::Emitter* dressBurst3_ = nullptr;
+    engine::Emitter* dressBurst2_ = nullptr;
+};
+
+// The layer factory: construct, run the set-up (`bool init()`), and either hand the layer to the
+// release pool or, when the set-up fails, delete it and give null.
+template <class T>
+T* createFrameLayer() {
+    T* layer = new T();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->releaseLater();
+    return layer;
+}
+
+// The scene factory: a plain scene with a new layer as its only child.
+template <class T>
+engine::Scene* createFrameScene() {
+    engine::Scene* scene = engine::Scene::make();
+    if (T* layer = createFrameLayer<T>()) scene->add(layer);
+    return scene;
+}

@@ -1,0 +1,821 @@
+#!/usr/bin/env python3
+"""Writes the tailoring layouts, their particle files and the tailoring manifest into assets/.
+
+The four customers' scenes share one shape, so their layouts come from one builder and a table of
+what differs. Run it after changing it and commit what it writes:
+
+    python3 tools/layouts/tailoring_layouts.py
+
+What the layouts promise the game (the scene code relies on it):
+- every tool sits where a tap reaches it while its hint ("...Ani") plays, and off screen before
+  its "...Come";
+- "tableClothW" reveals "done";
+- the design panel "part2" is off screen until "part2Come", rests at the origin unscaled while it
+  is in (its tiles are tested in the panel's space against the layer's point) and leaves with
+  "part2Back"; the design tiles themselves stay off screen before and after;
+- the swatches sit at negative x inside "colourGrid": once the game has scaled the grid to 0 a
+  touch can no longer be mapped into it, and the identity mapping then lands on no swatch;
+- "wrinkles" starts transparent and no animation touches its opacity (the game owns it);
+- no hint animation moves its tool, so a tool put back stays where the game put it;
+- every animation keys each property it animates at its own first and last frame, so nothing
+  leaks from one animation into another.
+"""
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
+FPS = 60
+
+# --------------------------------------------------------------------------------------------
+# The customers: every difference between the four layouts.
+# --------------------------------------------------------------------------------------------
+
+CUSTOMERS = [
+    {"scene": "scene3", "who": "mother", "node": "mom", "timeline": "scene3Mom.csb",
+     "frames": [60, 945, 1650, 2535, 3400, 4350], "passes": 2,
+     "parts": ["s", "p"]},
+    {"scene": "scene4", "who": "girl", "node": "babyGirl", "timeline": "scene4Girl.csb",
+     "frames": [60, 945, 1650, 2545, 3400, 4350], "passes": 2,
+     "parts": ["s", "p"]},
+    {"scene": "scene5", "who": "boy", "node": "babyBoy", "timeline": "scene5Boy.csb",
+     "frames": [60, 945, 1650, 2545, 3400, 4350], "passes": 1,
+     "parts": ["s", "p", "r", "l"]},
+    {"scene": "scene6", "who": "father", "node": "babyBoy", "timeline": "scene6Dad.csb",
+     "frames": [60, 945, 1650, 2545, 3400, 4350], "passes": 1,
+     "parts": ["s", "p", "r", "l", "ra", "la"]},
+]
+
+# Sizes of the pictures the game swaps in: the stand-ins must keep the boxes the layout gives.
+DRESS_PART_SIZE = {"s": (110, 140), "p": (110, 120), "r": (44, 60), "l": (44, 60),
+                   "ra": (34, 96), "la": (34, 96)}
+CLOTH_SIZE = (300, 180)
+PIECE_SIZE = (80, 80)
+SKETCH_SIZE = (320, 200)
+BAG_DRESS_SIZE = (90, 90)
+NEEDLE_SIZE = (40, 100)
+THREAD_SIZE = (50, 80)
+PAD_SIZE = (50, 30)
+
+# --------------------------------------------------------------------------------------------
+# Layout building blocks.
+# --------------------------------------------------------------------------------------------
+
+
+def node(name, pos=(0, 0), children=None, **extra):
+    n = {"name": name, "type": "node", "position": list(pos)}
+    n.update(extra)
+    if children:
+        n["children"] = children
+    return n
+
+
+def sprite(name, picture, pos, size, children=None, **extra):
+    n = {"name": name, "type": "sprite", "picture": picture, "position": list(pos), "size": list(size)}
+    n.update(extra)
+    if children:
+        n["children"] = children
+    return n
+
+
+def area(name, box):
+    """A plain node whose box is a tap area: box = (x, y, w, h)."""
+    x, y, w, h = box
+    return {"name": name, "type": "node", "position": [x, y], "size": [w, h]}
+
+
+class Timeline:
+    """Animations laid out one after another; tracks keyed per (path, property)."""
+
+    def __init__(self, start=0):
+        self.animations = []
+        self.tracks = {}
+        self.cursor = start
+
+    def anim(self, name, length, at=None):
+        start = self.cursor if at is None else at
+        self.animations.append({"name": name, "from": start, "to": start + length})
+        if at is None:
+            self.cursor = start + length + 20
+        return start, start + length
+
+    def key(self, path, prop, frame, value, ease=False):
+        keys = self.tracks.setdefault((path, prop), {})
+        k = {"frame": frame, "value": value}
+        if ease:
+            k["ease"] = True
+        keys[frame] = k
+
+    def hold(self, path, prop, span, value):
+        self.key(path, prop, span[0], value)
+        self.key(path, prop, span[1], value)
+
+    def tween(self, path, prop, span, start, end, ease=True):
+        self.key(path, prop, span[0], start, ease)
+        self.key(path, prop, span[1], end)
+
+    def path(self, path, prop, span, values, ease=True):
+        """Evenly spaced keys through the values, the first at the start, the last at the end."""
+        a, b = span
+        for i, v in enumerate(values):
+            f = a + round((b - a) * i / (len(values) - 1))
+            self.key(path, prop, f, v, ease)
+
+    def switch(self, path, span, before, after):
+        """Visible steps from `before` to `after` on the last frame."""
+        self.key(path, "visible", span[0], before)
+        if span[1] - 1 > span[0]:
+            self.key(path, "visible", span[1] - 1, before)
+        self.key(path, "visible", span[1], after)
+
+    def place(self, path, span, before, after):
+        """A position that jumps on the last frame."""
+        self.key(path, "position", span[0], list(before))
+        if span[1] - 1 > span[0]:
+            self.key(path, "position", span[1] - 1, list(before))
+        self.key(path, "position", span[1], list(after))
+
+    def document(self, root, comment):
+        tracks = []
+        for (path, prop), keys in self.tracks.items():
+            tracks.append({"path": path, "property": prop,
+                           "keys": [keys[f] for f in sorted(keys)]})
+        return {"frameRate": FPS, "comment": comment, "root": root,
+                "animations": self.animations, "tracks": tracks}
+
+
+def hint(tl, path, span, target):
+    """The looping hand pointer over a target: it taps towards it and back."""
+    x, y = target
+    tl.hold(path, "opacity", span, 255)
+    tl.path(path, "position", span, [[x + 34, y - 46], [x + 16, y - 24], [x + 34, y - 46]])
+
+
+def hide_hand(tl, path, span):
+    tl.hold(path, "opacity", span, 0)
+
+
+# --------------------------------------------------------------------------------------------
+# The customer scene: positions in design points (the root layout sits at the origin).
+# --------------------------------------------------------------------------------------------
+
+RACK_Y = 850
+RACK = [(90 + 80 * i, RACK_Y) for i in range(6)]
+CLOTH_AT = (370, 430)
+DONE_AT = (370, 620)
+TOOL_AT = (530, 615)         # the scissor and the hand shower, beside the table
+TOOL_OFF = (780, 615)
+IRON_REST, IRON_PARKED = (578.28, 228.83), (1010, 214.48)
+STRAIGHTENER_REST, STRAIGHTENER_PARKED = (572.95, 228.83), (1010, 166.64)
+MACHINE_IN, MACHINE_OFF = (350, 470), (350, -320)
+MACHINE_SIZE = (380, 300)
+CONTAINER_AT = (30, 40)
+NEEDLES = [(60 + 100 * h, 200) for h in range(4)]     # in the container's space
+THREADS = [(80 + 130 * t, 60) for t in range(3)]
+TICK_AT = (560, 160)
+MONEY = [(220, 430), (320, 430), (420, 430)]
+MONEY_OFF = [(-120, 430), (-200, 430), (-280, 430)]
+REGISTER_AT, REGISTER_OFF = (520, 430), (800, 430)
+BAG_AT, BAG_OFF = (370, 420), (820, 420)
+CUSTOMER_AT = (100, 560)
+TAILOR_AT = (100, 190)
+POPUP_AT = (320, 500)
+
+# The design panel, in its own space (the same as the screen's while it is in).
+PANEL_OFF = (0, -960)
+TILES = [(170 + 130 * (i % 3), 750 - 100 * (i // 3)) for i in range(6)]
+TILE_OFF_DX = 2000
+SWATCH_Y = 545
+SWATCH_GRID_X = 1500          # "colourGrid" sits far right; its swatches at negative x
+SWATCHES = [(135 + 66 * n - SWATCH_GRID_X, 0) for n in range(6)]
+PIECES = [(190 + 110 * (k % 3), 420 - 90 * (k // 3)) for k in range(6)]
+SKETCH_AT = (300, 380)
+PANEL_DONE_AT = (300, 170)
+PANEL_TOOL_AT, PANEL_TOOL_OFF = (500, 250), (800, 250)
+HANDINDI_FRAMES = 5400
+DESIGN_BLOCK_START, DESIGN_BLOCK = 6000, 1600
+
+
+def customer_tree(c, folder):
+    """The customer's skeleton: bones are plain nodes, dress pieces sprites under them."""
+    who = c["who"]
+    body = sprite("body", f"{folder}{who}/body.png", (0, 40), (130, 330))
+    head = sprite("head", f"{folder}{who}/head.png", (0, 240), (100, 100))
+    if who == "mother":
+        dress1 = node("dress1Bone", (0, -70), [
+            sprite("oldDress", f"{folder}mother/oldDress1.png", (0, 0), DRESS_PART_SIZE["p"]),
+            sprite("newDress", f"{folder}machine/style0/p0.png", (0, 0), DRESS_PART_SIZE["p"],
+                   visible=False),
+        ])
+        dress0 = node("dress0Bone", (0, 90), [
+            sprite("oldDress", f"{folder}mother/oldDress0.png", (0, 0), DRESS_PART_SIZE["s"]),
+            sprite("newDress", f"{folder}machine/style0/s0.png", (0, 0), DRESS_PART_SIZE["s"],
+                   visible=False),
+            dress1,
+        ], z=1)
+        bones = [body, head, dress0]
+    elif who == "girl":
+        bones = [body, head,
+                 sprite("upperDress", f"{folder}girl/upperDress.png", (0, 110), DRESS_PART_SIZE["s"], z=1),
+                 sprite("lowerDress", f"{folder}girl/lowerDress.png", (0, 10), DRESS_PART_SIZE["p"], z=1)]
+    else:
+        right = [sprite("rightShoulderDress", f"{folder}{who}/rightShoulder.png", (0, 0),
+                        DRESS_PART_SIZE["r"])]
+        left = [sprite("leftShoulderDress", f"{folder}{who}/leftShoulder.png", (0, 0),
+                       DRESS_PART_SIZE["l"])]
+        if who == "father":
+            right.append(node("rightArmBone", (0, -60), [
+                sprite("ra2", f"{folder}father/ra2.png", (0, 0), DRESS_PART_SIZE["ra"])]))
+            left.append(node("leftArmBone", (0, -60), [
+                sprite("la2", f"{folder}father/la2.png", (0, 0), DRESS_PART_SIZE["la"])]))
+        bones = [body, head,
+                 node("shirtBone", (0, 100), [
+                     sprite("shirt", f"{folder}{who}/shirt.png", (0, 0), DRESS_PART_SIZE["s"])], z=1),
+                 node("rightShoulderBone", (-62, 150), right, z=2),
+                 node("leftShoulderBone", (62, 150), left, z=2)]
+    return node(c["node"], CUSTOMER_AT, [node("mainBone", (0, 0), bones)], z=2)
+
+
+def customer_timeline(c, folder):
+    tl = Timeline()
+    span = tl.anim("ani0", 120)
+    tl.path("mainBone", "rotation", span, [-2, 2, -2])
+    tl.path("mainBone/head", "rotation", span, [3, -3, 3])
+    root = customer_tree(c, folder)
+    root["position"] = [0, 0]
+    return tl.document(root, f"The {c['who']} idling in the customer scene; run on the customer node.")
+
+
+def tailor_tree():
+    return node("girl", TAILOR_AT, [
+        node("bodyBone", (0, 0), [sprite("body", "scene3/tailorGirl/body.png", (0, 0), (120, 250))]),
+        node("headBone", (0, 150), [sprite("head", "scene3/tailorGirl/head.png", (0, 0), (100, 100))]),
+    ], z=2)
+
+
+def tailor_timeline():
+    tl = Timeline()
+    span = tl.anim("ani0", 90)
+    tl.path("headBone", "rotation", span, [-4, 4, -4])
+    root = tailor_tree()
+    root["position"] = [0, 0]
+    return tl.document(root, "The tailor girl at work; run on the customer scenes' \"girl\" node.")
+
+
+def light_tree():
+    return node("light", (320, 915), [sprite("lamp", "scene3/light.png", (0, 0), (220, 60))], z=8)
+
+
+def light_timeline():
+    tl = Timeline()
+    span = tl.anim("ani0", 120)
+    tl.path("lamp", "opacity", span, [255, 170, 255])
+    root = light_tree()
+    root["position"] = [0, 0]
+    return tl.document(root, "The shop lamp flickering; run on the customer scenes' \"light\" node.")
+
+
+def panel_tree(c, folder):
+    q = f"{folder}part2/style"
+    children = [
+        sprite("bg", f"{folder}part2/bg.png", (300, 480), (560, 740), z=-1),
+        sprite("grid", f"{folder}part2/grid.png", (300, 700), (420, 220)),
+    ]
+    for i, (x, y) in enumerate(TILES):
+        children.append(sprite(f"gridDress{i}", f"{folder}part2/gridDress{i}.png", (x + TILE_OFF_DX, y),
+                               (110, 90), z=1))
+    children.append(node("colourGrid", (SWATCH_GRID_X, SWATCH_Y), [
+        sprite(str(n), f"{folder}part2/colour{n}.png", pos, (55, 55)) for n, pos in enumerate(SWATCHES)
+    ], visible=False, z=1))
+    for s in range(6):
+        for k, pos in enumerate(PIECES):
+            children.append(sprite(f"piece{s}_{k}", f"{q}{s}/colour0/{k}.png", pos, PIECE_SIZE,
+                                   visible=(s == 0), z=2))
+        children.append(sprite(f"finalSketch{s}", f"{q}{s}/colour0/style.png", SKETCH_AT, SKETCH_SIZE,
+                               visible=(s == 0), opacity=0, z=3))
+    children += [
+        sprite("done", f"{folder}part2/done.png", PANEL_DONE_AT, (130, 60), visible=False, z=4),
+        sprite("chalk", f"{folder}part2/chalk.png", PANEL_TOOL_OFF, (40, 90), z=5),
+        sprite("scissor", f"{folder}part2/scissor.png", PANEL_TOOL_OFF, (120, 70), z=5),
+        sprite("handP", "scene3/handP.png", (300, 620), (60, 80), z=6),
+    ]
+    return node("part2", PANEL_OFF, children, visible=False, z=10)
+
+
+def design_timeline(c, folder):
+    tl = Timeline()
+    # Each design is shown by going to its frame: its pieces and sketch visible, the others not.
+    for d, frame in enumerate(c["frames"]):
+        for s in range(6):
+            for k in range(6):
+                tl.key(f"piece{s}_{k}", "visible", frame, s == d)
+            tl.key(f"finalSketch{s}", "visible", frame, s == d)
+    # The panel's hand is hidden at the design frames: a design tap hides it for good.
+    tl.key("handP", "opacity", 0, 0)
+    tl.key("handP", "opacity", HANDINDI_FRAMES - 1, 0)
+
+    span = tl.anim("handIndi", 120, at=HANDINDI_FRAMES)
+    tl.hold("handP", "opacity", span, 255)
+    t0, t5, sw = TILES[0], TILES[4], (SWATCHES[2][0] + SWATCH_GRID_X, SWATCH_Y)
+    tl.path("handP", "position", span, [[t0[0] + 30, t0[1] - 40], [t5[0] + 30, t5[1] - 40],
+                                        [sw[0] + 30, sw[1] - 40], [t0[0] + 30, t0[1] - 40]])
+
+    tool_in = list(PANEL_TOOL_AT)
+    for s in range(6):
+        base = DESIGN_BLOCK_START + DESIGN_BLOCK * s
+        sketch = f"finalSketch{s}"
+        come = tl.anim(f"chalkCome{s}", 30, at=base)
+        tl.tween("chalk", "position", come, list(PANEL_TOOL_OFF), tool_in)
+        tl.hold(sketch, "opacity", come, 0)
+        hide_hand(tl, "handP", come)
+        ani = tl.anim(f"chalkAni{s}", 60, at=base + 40)
+        tl.hold("chalk", "position", ani, tool_in)
+        hint(tl, "handP", ani, PANEL_TOOL_AT)
+        work = tl.anim(f"chalkW{s}", 400, at=base + 110)
+        sx, sy = SKETCH_AT
+        w, h = SKETCH_SIZE[0] / 2 - 20, SKETCH_SIZE[1] / 2 - 20
+        tl.path("chalk", "position", work, [tool_in, [sx - w, sy + h], [sx + w, sy + h], [sx + w, sy - h],
+                                            [sx - w, sy - h], [sx - w, sy + h], tool_in], ease=False)
+        tl.tween(sketch, "opacity", work, 0, 255, ease=False)
+        hide_hand(tl, "handP", work)
+        come = tl.anim(f"scissorCome{s}", 30, at=base + 520)
+        tl.tween("chalk", "position", come, tool_in, list(PANEL_TOOL_OFF))
+        tl.tween("scissor", "position", come, list(PANEL_TOOL_OFF), tool_in)
+        tl.hold(sketch, "opacity", come, 255)
+        hide_hand(tl, "handP", come)
+        ani = tl.anim(f"scissorAni{s}", 60, at=base + 560)
+        tl.hold("scissor", "position", ani, tool_in)
+        hint(tl, "handP", ani, PANEL_TOOL_AT)
+        work = tl.anim(f"scissorW{s}", 840, at=base + 630)
+        tl.path("scissor", "position", work, [tool_in, [sx - w, sy + h], [sx + w, sy + h], [sx + w, sy - h],
+                                              [sx - w, sy - h], [sx - w, sy + h], tool_in], ease=False)
+        tl.hold(sketch, "opacity", work, 255)
+        hide_hand(tl, "handP", work)
+    root = panel_tree(c, folder)
+    root["position"], root["visible"] = [0, 0], True
+    return tl.document(root, f"The {c['who']}'s design panel; run on the customer scene's \"part2\". "
+                             "Designs 0-5 show at frames " + ", ".join(map(str, c["frames"])) + ".")
+
+
+def scene_tree(c, folder):
+    children = [
+        sprite("bg", f"{folder}bg.png", (320, 480), (640, 960), z=-1),
+        sprite("table", f"{folder}table.png", (370, 420), (420, 260), z=0),
+        light_tree(),
+        tailor_tree(),
+        customer_tree(c, folder),
+    ]
+    for i, pos in enumerate(RACK):
+        children.append(sprite(f"rackCloth{i}", f"{folder}rackCloth{i}.png", pos, (70, 100), z=1))
+    children += [
+        sprite("tableCloth", f"{folder}tableCloth0.png", CLOTH_AT, CLOTH_SIZE, visible=False, z=3),
+        sprite("tableCutCloth", f"{folder}tableClothCut0.png", CLOTH_AT, CLOTH_SIZE, visible=False, z=3),
+        sprite("tableAfterCutCloth", f"{folder}tableClothCutFinal0.png", CLOTH_AT, CLOTH_SIZE,
+               visible=False, z=3),
+        sprite("wrinkles", f"{folder}wrinkles.png", CLOTH_AT, CLOTH_SIZE, opacity=0, z=4),
+        sprite("done", f"{folder}done.png", DONE_AT, (130, 60), visible=False, z=6),
+        sprite("tape", f"{folder}tape.png", (370, 540), (320, 30), visible=False, z=6),
+        sprite("scissor", f"{folder}scissor.png", TOOL_OFF, (120, 70), z=7),
+        sprite("handShower", f"{folder}handShower.png", TOOL_OFF, (90, 110), z=7),
+        sprite("iron", f"{folder}iron.png", IRON_PARKED, (110, 80), z=7),
+        sprite("straightner", f"{folder}straightner.png", STRAIGHTENER_PARKED, (110, 60), z=7),
+        panel_tree(c, folder),
+        sprite("stitchingMachineBack", f"{folder}machine/back.png", MACHINE_OFF, MACHINE_SIZE, [
+            sprite("needle", "scene3/needle/0.png", (190, 210), NEEDLE_SIZE, z=2),
+            sprite("thread", "scene3/thread/t0.png", (300, 250), THREAD_SIZE, z=2),
+            sprite("threadPad", "scene3/thread/0.png", (300, 200), PAD_SIZE, z=1),
+            sprite("dress0", f"{folder}machine/style0/s0.png", (140, 90), DRESS_PART_SIZE["s"],
+                   visible=False, z=1),
+            sprite("dress1", f"{folder}machine/style0/p0.png", (250, 90), DRESS_PART_SIZE["p"],
+                   visible=False, z=1),
+        ], visible=False, z=9),
+        area("machineRect", (MACHINE_IN[0] - MACHINE_SIZE[0] / 2, MACHINE_IN[1] - MACHINE_SIZE[1] / 2,
+                             MACHINE_SIZE[0], MACHINE_SIZE[1])),
+        node("containerGrid", CONTAINER_AT,
+             [sprite(f"needle{h}", f"scene3/needle/{h}.png", pos, NEEDLE_SIZE) for h, pos in enumerate(NEEDLES)]
+             + [sprite(f"thread{t}", f"scene3/thread/t{t}.png", pos, THREAD_SIZE) for t, pos in enumerate(THREADS)],
+             visible=False, z=11),
+        sprite("tick", f"{folder}tick.png", TICK_AT, (70, 70), visible=False, z=11),
+        sprite("register", f"{folder}register.png", REGISTER_OFF, (150, 120), z=8),
+    ]
+    for i in range(3):
+        children.append(sprite(f"money{i}", f"{folder}money{i}.png", MONEY_OFF[i], (80, 50), z=9))
+    children += [
+        sprite("shoppingBagBack", f"{folder}bag/back.png", BAG_OFF, (160, 180), [
+            sprite("dress", f"{folder}bag/style0/0.png", (80, 120), BAG_DRESS_SIZE)], visible=False, z=9),
+        sprite("shoppingBagFront", f"{folder}bag/front.png", BAG_OFF, (160, 120), visible=False, z=10),
+        sprite("popup", f"{folder}popup.png", POPUP_AT, (420, 420), visible=False, scale=0.2, z=12),
+        sprite("handP", "scene3/handP.png", (-200, -200), (60, 80), z=15),
+    ]
+    return node(c["scene"], (0, 0), children, size=[640, 960])
+
+
+def scene_timeline(c, folder):
+    tl = Timeline()
+    hand = "handP"
+
+    span = tl.anim("tableClothAni", 90)
+    tl.hold(hand, "opacity", span, 255)
+    tl.path(hand, "position", span, [[x + 30, y - 50] for x, y in (RACK[0], RACK[5], RACK[0])])
+
+    span = tl.anim("tableClothW", 30)
+    tl.tween("tableCloth", "scale", span, 0.6, 1)
+    tl.switch("done", span, False, True)
+    tl.hold(hand, "opacity", span, 255)
+    tl.hold(hand, "position", span, [DONE_AT[0] + 34, DONE_AT[1] - 46])
+
+    span = tl.anim("measureAni", 60)
+    hint(tl, hand, span, CLOTH_AT)
+
+    span = tl.anim("measureW", 60)
+    tl.hold("tape", "visible", span, True)
+    tl.path("tape", "position", span, [[370, 540], [370, 320], [370, 540]])
+    tl.tween("tape", "scale", span, 0.4, 1)
+    hide_hand(tl, hand, span)
+
+    span = tl.anim("scissorCome", 30)
+    tl.hold("tape", "visible", span, False)
+    tl.tween("scissor", "position", span, list(TOOL_OFF), list(TOOL_AT))
+    hide_hand(tl, hand, span)
+
+    span = tl.anim("scissorAni", 60)
+    hint(tl, hand, span, TOOL_AT)
+
+    span = tl.anim("scissorW", 150)
+    tl.path("scissor", "position", span, [list(TOOL_AT), [520, 440], [220, 440], list(TOOL_AT)])
+    tl.switch("tableCloth", span, True, False)
+    tl.switch("tableCutCloth", span, False, True)
+    hide_hand(tl, hand, span)
+
+    span = tl.anim("handShowerCome", 30)
+    tl.tween("scissor", "position", span, list(TOOL_AT), list(TOOL_OFF))
+    tl.tween("handShower", "position", span, list(TOOL_OFF), list(TOOL_AT))
+    hide_hand(tl, hand, span)
+
+    span = tl.anim("handShowerAni", 60)
+    hint(tl, hand, span, TOOL_AT)
+
+    span = tl.anim("handShowerW", 170)
+    tl.path("handShower", "position", span, [list(TOOL_AT), [470, 520], [270, 520], list(TOOL_AT)])
+    tl.switch("tableCutCloth", span, True, False)
+    tl.switch("tableAfterCutCloth", span, False, True)
+    hide_hand(tl, hand, span)
+
+    span = tl.anim("ironCome", 30)
+    tl.tween("handShower", "position", span, list(TOOL_AT), list(TOOL_OFF))
+    tl.tween("iron", "position", span, list(IRON_PARKED), list(IRON_REST))
+    hide_hand(tl, hand, span)
+
+    span = tl.anim("ironAni", 60)
+    hint(tl, hand, span, IRON_REST)
+
+    span = tl.anim("straightnerCome", 30)
+    tl.tween("straightner", "position", span, list(STRAIGHTENER_PARKED), list(STRAIGHTENER_REST))
+    hide_hand(tl, hand, span)
+
+    span = tl.anim("straightnerAni", 60)
+    hint(tl, hand, span, STRAIGHTENER_REST)
+
+    span = tl.anim("part2Come", 30)
+    tl.hold("part2", "visible", span, True)
+    tl.tween("part2", "position", span, list(PANEL_OFF), [0, 0])
+    for i, (x, y) in enumerate(TILES):
+        tl.place(f"part2/gridDress{i}", span, (x + TILE_OFF_DX, y), (x, y))
+    hide_hand(tl, hand, span)
+
+    span = tl.anim("part2Back", 30)
+    tl.switch("part2", span, True, False)
+    tl.tween("part2", "position", span, [0, 0], list(PANEL_OFF))
+    for i, (x, y) in enumerate(TILES):
+        tl.hold(f"part2/gridDress{i}", "position", span, [x + TILE_OFF_DX, y])
+    hide_hand(tl, hand, span)
+
+    span = tl.anim("machineCome", 40)
+    tl.hold("stitchingMachineBack", "visible", span, True)
+    tl.tween("stitchingMachineBack", "position", span, list(MACHINE_OFF), list(MACHINE_IN))
+    tl.hold("containerGrid", "visible", span, True)
+    for h in range(4):
+        tl.hold(f"containerGrid/needle{h}", "visible", span, True)
+    for t in range(3):
+        tl.hold(f"containerGrid/thread{t}", "visible", span, False)
+    tl.hold("tick", "visible", span, True)
+    needle = (CONTAINER_AT[0] + NEEDLES[0][0], CONTAINER_AT[1] + NEEDLES[0][1])
+    tl.hold(hand, "opacity", span, 255)
+    tl.hold(hand, "position", span, [needle[0] + 34, needle[1] - 46])
+
+    span = tl.anim("tickClick0", 20)
+    tl.path("tick", "scale", span, [1, 0.8, 1])
+    for h in range(4):
+        tl.switch(f"containerGrid/needle{h}", span, True, False)
+    for t in range(3):
+        tl.switch(f"containerGrid/thread{t}", span, False, True)
+    thread = (CONTAINER_AT[0] + THREADS[0][0], CONTAINER_AT[1] + THREADS[0][1])
+    tl.hold(hand, "opacity", span, 255)
+    tl.hold(hand, "position", span, [thread[0] + 34, thread[1] - 46])
+
+    span = tl.anim("tickClick1", 20)
+    tl.path("tick", "scale", span, [1, 0.8, 1])
+    tl.switch("tick", span, True, False)
+    tl.switch("containerGrid", span, True, False)
+    hide_hand(tl, hand, span)
+
+    span = tl.anim("machineAni", 60)
+    hint(tl, hand, span, MACHINE_IN)
+
+    for p in range(c["passes"]):
+        span = tl.anim(f"machineW{p}", 200)
+        tl.path("stitchingMachineBack/needle", "position", span, [[190, 210], [190, 180]] * 4 + [[190, 210]],
+                ease=False)
+        tl.hold("stitchingMachineBack/dress0", "visible", span, True)
+        tl.hold("stitchingMachineBack/dress1", "visible", span, True)
+        hide_hand(tl, hand, span)
+
+    span = tl.anim("machineBack", 40)
+    tl.tween("stitchingMachineBack", "position", span, list(MACHINE_IN), list(MACHINE_OFF))
+    tl.switch("stitchingMachineBack", span, True, False)
+    hide_hand(tl, hand, span)
+
+    span = tl.anim("paymentCome", 40)
+    for i in range(3):
+        tl.tween(f"money{i}", "position", span, list(MONEY_OFF[i]), list(MONEY[i]))
+    tl.tween("register", "position", span, list(REGISTER_OFF), list(REGISTER_AT))
+    hide_hand(tl, hand, span)
+
+    span = tl.anim("popupCome", 30)
+    tl.hold("popup", "visible", span, True)
+    tl.tween("popup", "scale", span, 0.2, 1)
+
+    span = tl.anim("popupBack", 30)
+    tl.tween("popup", "scale", span, 1, 0.2)
+    tl.switch("popup", span, True, False)
+
+    span = tl.anim("moneyToRMAni", 90)
+    tl.hold(hand, "opacity", span, 255)
+    tl.path(hand, "position", span, [[MONEY[1][0] + 30, MONEY[1][1] - 40],
+                                     [REGISTER_AT[0] + 30, REGISTER_AT[1] - 40],
+                                     [MONEY[1][0] + 30, MONEY[1][1] - 40]])
+
+    for i in range(3):
+        span = tl.anim(f"moneyToRMW{i}", 40)
+        tl.tween(f"money{i}", "position", span, list(MONEY[i]), list(REGISTER_AT))
+        tl.tween(f"money{i}", "scale", span, 1, 0.5)
+        hide_hand(tl, hand, span)
+
+    span = tl.anim("bagAndCustomerBackAni", 60)
+    for bag in ("shoppingBagBack", "shoppingBagFront"):
+        tl.hold(bag, "visible", span, True)
+        tl.hold(bag, "position", span, list(BAG_AT))
+    hint(tl, hand, span, BAG_AT)
+
+    span = tl.anim("bagAndCustomerBackW", 60)
+    for bag in ("shoppingBagBack", "shoppingBagFront"):
+        tl.tween(bag, "position", span, list(BAG_AT), [CUSTOMER_AT[0] + 40, CUSTOMER_AT[1] - 80])
+        tl.tween(bag, "scale", span, 1, 0.4)
+        tl.switch(bag, span, True, False)
+    hide_hand(tl, hand, span)
+
+    span = tl.anim("showCustomerNewDress", 60)
+    tl.path(c["node"], "scale", span, [1, 1.12, 1])
+    hide_hand(tl, hand, span)
+
+    return tl.document(scene_tree(c, folder), f"The {c['who']}'s order; run on the root node.")
+
+
+# --------------------------------------------------------------------------------------------
+# The customer selection.
+# --------------------------------------------------------------------------------------------
+
+SELECTION_CUSTOMERS = [  # layout node, timeline, position, tap area (x, y, w, h)
+    ("mom", "selectionMom.csb", (110, 380), (40, 200, 150, 360)),
+    ("girl", "selectionGirl.csb", (250, 350), (180, 200, 130, 300)),
+    ("boy", "selectionBoy.csb", (390, 350), (330, 200, 120, 300)),
+    ("dad", "selectionDad.csb", (530, 390), (465, 200, 140, 380)),
+]
+# The tap areas are numbered mother, girl, boy, father.
+TAP_AREAS = ["mom", "girl", "boy", "dad"]
+
+
+def selection_customer(name, pos):
+    return node(name, pos, [
+        node("bodyBone", (0, 0), [sprite("body", f"selection/{name}.png", (0, 0), (120, 300))]),
+        node("headBone", (0, 150), [sprite("head", f"selection/{name}Head.png", (0, 0), (90, 90))]),
+    ], z=2)
+
+
+def clouds_tree():
+    return node("cloudAndBalloon", (0, 0), [
+        sprite("cloud0", "selection/cloud0.png", (120, 860), (200, 90)),
+        sprite("cloud1", "selection/cloud1.png", (470, 800), (220, 100)),
+        sprite("balloon", "selection/balloon.png", (540, 650), (80, 120)),
+    ], z=1)
+
+
+def selection_layout():
+    by_name = {n: (pos, box) for n, _, pos, box in SELECTION_CUSTOMERS}
+    children = [sprite("bg", "selection/bg.png", (320, 480), (640, 960), z=-1),
+                sprite("sign", "selection/sign.png", (320, 640), (300, 90), z=1),
+                clouds_tree()]
+    children += [selection_customer(n, pos) for n, _, pos, _ in SELECTION_CUSTOMERS]
+    children += [area(f"rect{i}", by_name[n][1]) for i, n in enumerate(TAP_AREAS)]
+    tl = Timeline()
+    span = tl.anim("ani0", 120)
+    tl.path("sign", "scale", span, [1, 1.06, 1])
+    return tl.document(node("selection", (0, 0), children, size=[640, 960]),
+                       "The shop front: tap areas rect0-rect3 over the mother, the girl, the boy and the father.")
+
+
+def clouds_timeline():
+    tl = Timeline()
+    span = tl.anim("ani0", 600)
+    tl.path("cloud0", "position", span, [[120, 860], [200, 860], [120, 860]])
+    tl.path("cloud1", "position", span, [[470, 800], [400, 800], [470, 800]])
+    tl.path("balloon", "position", span, [[540, 650], [540, 700], [540, 650]])
+    return tl.document(clouds_tree(), "Clouds and the balloon drifting; run on \"cloudAndBalloon\".")
+
+
+def selection_customer_timeline(name, pos):
+    tl = Timeline()
+    span = tl.anim("ani0", 60)
+    tl.path("bodyBone", "rotation", span, [0, -3, 0])
+    tl.path("headBone", "rotation", span, [0, -6, 0])
+    span = tl.anim("ani1", 60)
+    tl.path("bodyBone", "rotation", span, [0, 3, 0])
+    tl.path("headBone", "rotation", span, [0, 6, 0])
+    root = selection_customer(name, (0, 0))
+    return tl.document(root, f"The selection's {name} switching between two poses.")
+
+
+# --------------------------------------------------------------------------------------------
+# Particle files the frame and the selection make (others' files are left alone).
+# --------------------------------------------------------------------------------------------
+
+PARTICLES = {
+    "particles/explosion.plist": {"duration": 0.4, "rate": 220, "life": 0.9, "speed": 220, "angle": 90,
+                                  "spread": 360, "size": 16, "gravityY": 120, "color": [255, 214, 90]},
+    "particles/explosionNew.plist": {"duration": 0.3, "rate": 200, "life": 0.7, "speed": 180, "angle": 90,
+                                     "spread": 360, "size": 14, "gravityY": 0, "color": [140, 220, 255]},
+    "particles/successSparkle_fullScreen.plist": {"duration": 1.5, "rate": 120, "life": 1.2, "speed": 260,
+                                                  "angle": 90, "spread": 360, "size": 10, "gravityY": 60,
+                                                  "color": [255, 250, 200]},
+    "particles/dressExplosion4.plist": {"duration": 0.5, "rate": 200, "life": 0.8, "speed": 200, "angle": 90,
+                                        "spread": 360, "size": 18, "gravityY": 80, "color": [255, 120, 180]},
+    "particles/dressExplosion3.plist": {"duration": 0.5, "rate": 200, "life": 0.8, "speed": 200, "angle": 90,
+                                        "spread": 360, "size": 18, "gravityY": 80, "color": [170, 120, 255]},
+    "particles/dressExplosion2.plist": {"duration": 0.5, "rate": 200, "life": 0.8, "speed": 200, "angle": 90,
+                                        "spread": 360, "size": 18, "gravityY": 80, "color": [120, 230, 160]},
+    "particles/click_1.plist": {"duration": 0.15, "rate": 160, "life": 0.5, "speed": 110, "angle": 90,
+                                "spread": 360, "size": 14, "gravityY": 0, "color": [255, 200, 240]},
+    "particles/explosion_1.plist": {"duration": 0.4, "rate": 180, "life": 0.8, "speed": 200, "angle": 90,
+                                    "spread": 360, "size": 14, "gravityY": 100, "color": [255, 180, 80]},
+    "particles/explosion_2.plist": {"duration": 0.4, "rate": 180, "life": 0.8, "speed": 200, "angle": 90,
+                                    "spread": 360, "size": 14, "gravityY": 100, "color": [120, 200, 255]},
+    "particles/bubbleOnStart1.plist": {"duration": 1.0, "rate": 40, "life": 1.5, "speed": 60, "angle": 90,
+                                       "spread": 60, "size": 20, "gravityY": -20, "color": [200, 240, 255]},
+    "Armatures/explosion_1.plist": {"duration": 0.4, "rate": 180, "life": 0.8, "speed": 200, "angle": 90,
+                                    "spread": 360, "size": 14, "gravityY": 100, "color": [255, 230, 120]},
+}
+
+
+# --------------------------------------------------------------------------------------------
+# The manifest: every name the code of the frame, the customer scenes and the selection uses.
+# --------------------------------------------------------------------------------------------
+
+SOUNDS = [
+    "sounds/Camera.mp3", "sounds/completion.mp3", "sounds/popup-come.mp3", "sounds/selection.mp3",
+    "sounds/pop_up_close.mp3", "sounds/s_3_4_5_6/openingCloth.mp3",
+    "sounds/s_3_4_5_6/inchesTapeMeasuringSound.mp3", "sounds/s_3_4_5_6/scissor_Loop.mp3",
+    "sounds/intro/shower.mp3", "sounds/s_3_4_5_6/dragCloth.mp3", "sounds/s_3_4_5_6/ironingCloth.mp3",
+    "sounds/s_3_4_5_6/chalk.mp3", "sounds/sewing.mp3", "sounds/dress_ready.mp3",
+    "sounds/star-particles-2.mp3", "congratulation.mp3", "completion.mp3",
+] + [f"sounds/dressing/{n}.mp3" for n in range(12)]
+
+FRAME_PICTURES = [("home.png", 60, 60), ("next.png", 60, 60), ("capture.png", 60, 60),
+                  ("captureFrame.png", 960, 640), ("black.png", None, None)]
+
+MAIN_ANIMS = ["tableClothAni", "tableClothW", "measureAni", "measureW", "scissorCome", "scissorAni",
+              "scissorW", "handShowerCome", "handShowerAni", "handShowerW", "ironCome", "ironAni",
+              "straightnerCome", "straightnerAni", "part2Come", "part2Back", "machineCome", "tickClick0",
+              "tickClick1", "machineAni", "machineW0", "machineBack", "paymentCome", "popupCome",
+              "popupBack", "moneyToRMAni", "moneyToRMW0", "moneyToRMW1", "moneyToRMW2",
+              "bagAndCustomerBackAni", "bagAndCustomerBackW", "showCustomerNewDress"]
+
+ROOT_NODES = (["part2", "girl", "light"] + [f"rackCloth{i}" for i in range(6)]
+              + ["tableCloth", "tableCutCloth", "tableAfterCutCloth", "done", "scissor", "handShower",
+                 "wrinkles", "iron", "straightner", "handP", "containerGrid"]
+              + [f"containerGrid/needle{h}" for h in range(4)] + [f"containerGrid/thread{t}" for t in range(3)]
+              + ["tick", "stitchingMachineBack"]
+              + [f"stitchingMachineBack/{n}" for n in ("needle", "thread", "threadPad", "dress0", "dress1")]
+              + ["machineRect", "shoppingBagBack", "shoppingBagBack/dress", "money0", "money1", "money2",
+                 "shoppingBagFront"])
+
+PANEL_NODES = ([f"gridDress{i}" for i in range(6)] + ["grid", "done", "handP", "colourGrid"]
+               + [f"colourGrid/{n}" for n in range(6)]
+               + [f"piece{s}_{k}" for s in range(6) for k in range(6)]
+               + [f"finalSketch{s}" for s in range(6)] + ["chalk", "scissor"])
+
+DRESS_NODES = {
+    "mother": ["mainBone/dress0Bone/oldDress", "mainBone/dress0Bone/newDress",
+               "mainBone/dress0Bone/dress1Bone/oldDress", "mainBone/dress0Bone/dress1Bone/newDress"],
+    "girl": ["mainBone/upperDress", "mainBone/lowerDress"],
+    "boy": ["mainBone/shirtBone/shirt", "mainBone/rightShoulderBone/rightShoulderDress",
+            "mainBone/leftShoulderBone/leftShoulderDress"],
+}
+DRESS_NODES["father"] = DRESS_NODES["boy"] + ["mainBone/rightShoulderBone/rightArmBone/ra2",
+                                              "mainBone/leftShoulderBone/leftArmBone/la2"]
+
+
+def manifest_lines():
+    out = ["# Written by tools/layouts/tailoring_layouts.py: the game-scene frame, the customer",
+           "# selection and the four customer orders.", ""]
+    out.append("# --- the game-scene frame ---")
+    for name, w, h in FRAME_PICTURES:
+        out.append(f"picture {name}" + (f" {w} {h}" if w else ""))
+    for p in ["particles/click.plist", "particles/moveParticle.plist", "particles/explosionNew.plist",
+              "particles/explosion.plist", "particles/successSparkle_fullScreen.plist",
+              "particles/dressExplosion4.plist", "particles/dressExplosion3.plist",
+              "particles/dressExplosion2.plist"]:
+        out.append(f"particle {p}")
+    out.append("sound sounds/Camera.mp3")
+
+    out += ["", "# --- the customer selection ---", "layout selection.csb", "layout selectionClouds.csb"]
+    out += [f"layout {t}" for _, t, _, _ in SELECTION_CUSTOMERS]
+    out += ["node selection.csb cloudAndBalloon"] + [f"node selection.csb {n}" for n in ("mom", "dad", "girl", "boy")]
+    out += [f"node selection.csb rect{i}" for i in range(4)]
+    out += ["anim selection.csb ani0", "anim selectionClouds.csb ani0"]
+    for _, t, _, _ in SELECTION_CUSTOMERS:
+        out += [f"anim {t} ani0", f"anim {t} ani1"]
+    for p in ["particles/click_1.plist", "particles/moveParticle.plist", "Armatures/explosion_1.plist",
+              "particles/explosion_2.plist", "particles/bubbleOnStart1.plist", "particles/explosion_1.plist"]:
+        out.append(f"particle {p}")
+
+    out += ["", "# --- shared by the four customers ---", "layout scene3TailorGirl.csb", "layout scene3Light.csb",
+            "anim scene3TailorGirl.csb ani0", "anim scene3Light.csb ani0"]
+    out += [f"sound {s}" for s in SOUNDS if s != "sounds/Camera.mp3"]
+    for h in range(4):
+        out.append(f"picture scene3/needle/{h}.png {NEEDLE_SIZE[0]} {NEEDLE_SIZE[1]}")
+    for t in range(3):
+        out.append(f"picture scene3/thread/t{t}.png {THREAD_SIZE[0]} {THREAD_SIZE[1]}")
+        out.append(f"picture scene3/thread/{t}.png {PAD_SIZE[0]} {PAD_SIZE[1]}")
+
+    for c in CUSTOMERS:
+        scene, folder = c["scene"], c["scene"] + "/"
+        root, design = f"{scene}.csb", f"{scene}DesignSelection.csb"
+        out += ["", f"# --- the {c['who']} ---"]
+        out += [f"layout {root}", f"layout {design}", f"layout {c['timeline']}", f"anim {c['timeline']} ani0"]
+        out += [f"node {root} {n}" for n in ROOT_NODES + [c["node"]]]
+        out += [f"node {root} {c['node']}/{p}" for p in DRESS_NODES[c["who"]]]
+        out += [f"node {root} part2/{n}" for n in PANEL_NODES]
+        anims = MAIN_ANIMS + (["machineW1"] if c["passes"] == 2 else [])
+        out += [f"anim {root} {a}" for a in anims]
+        out.append(f"anim {design} handIndi")
+        for s in range(6):
+            for a in ("chalkCome", "chalkAni", "chalkW", "scissorCome", "scissorAni", "scissorW"):
+                out.append(f"anim {design} {a}{s}")
+        for i in range(6):
+            out.append(f"picture {folder}tableCloth{i}.png {CLOTH_SIZE[0]} {CLOTH_SIZE[1]}")
+            out.append(f"picture {folder}tableClothCut{i}.png {CLOTH_SIZE[0]} {CLOTH_SIZE[1]}")
+            out.append(f"picture {folder}tableClothCutFinal{i}.png {CLOTH_SIZE[0]} {CLOTH_SIZE[1]}")
+        for s in range(6):
+            for col in range(6):
+                base = f"{folder}part2/style{s}/colour{col}"
+                out += [f"picture {base}/{k}.png {PIECE_SIZE[0]} {PIECE_SIZE[1]}" for k in range(6)]
+                out.append(f"picture {base}/style.png {SKETCH_SIZE[0]} {SKETCH_SIZE[1]}")
+        for s in range(6):
+            for col in range(6):
+                for part in c["parts"]:
+                    w, h = DRESS_PART_SIZE[part]
+                    out.append(f"picture {folder}machine/style{s}/{part}{col}.png {w} {h}")
+                out.append(f"picture {folder}bag/style{s}/{col}.png {BAG_DRESS_SIZE[0]} {BAG_DRESS_SIZE[1]}")
+    return out
+
+
+# --------------------------------------------------------------------------------------------
+
+
+def write(relative, document):
+    path = os.path.join(ASSETS, relative)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    text = document if isinstance(document, str) else json.dumps(document, indent=1) + "\n"
+    with open(path, "w") as f:
+        f.write(text)
+
+
+def main():
+    for c in CUSTOMERS:
+        folder = c["scene"] + "/"
+        write(f"scenes/{c['scene']}.csb", scene_timeline(c, folder))
+        write(f"scenes/{c['scene']}DesignSelection.csb", design_timeline(c, folder))
+        write(f"scenes/{c['timeline']}", customer_timeline(c, folder))
+    write("scenes/scene3TailorGirl.csb", tailor_timeline())
+    write("scenes/scene3Light.csb", light_timeline())
+    write("scenes/selection.csb", selection_layout())
+    write("scenes/selectionClouds.csb", clouds_timeline())
+    for name, timeline, pos, _ in SELECTION_CUSTOMERS:
+        write(f"scenes/{timeline}", selection_customer_timeline(name, pos))
+    for relative, settings in PARTICLES.items():
+        write(relative, json.dumps(dict(settings, picture="")) + "\n")
+    write("manifest/tailoring.txt", "\n".join(manifest_lines()) + "\n")
+
+
+if __name__ == "__main__":
+    main()
