@@ -20,7 +20,7 @@ std::string makeTempFolder() {
 // Every service is built first; only then does the context become current and wire them up,
 // so no service sees a half-made context.
 Context::Context(const Options& options)
-    : store(trace), textures(files, trace), audio(trace), view("", options.windowPixels), input(view),
+    : store(trace), textures(files, trace), audio(trace, files), view("", options.windowPixels), input(view),
       previous_(current) {
     current = this;
     trace.setSilent(options.silentErrors);

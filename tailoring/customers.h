@@ -36,9 +36,9 @@ constexpr Designs designs(std::initializer_list<int> list) {
 }
 constexpr Designs AllDesigns = 0x3f;   // each valid design
 constexpr Designs Always = ~0u;        // whatever the stored design, even one out of range
-inline bool inDesigns(Designs set, int s) {
-    return set == Always || (s >= 0 && s < 6 && (set & (1u << s)));
-}
+// The store may hold a design the scene never wrote; steps that branch on it then do nothing.
+inline bool isDesign(int s) { return s >= 0 && s < 6; }
+inline bool inDesigns(Designs set, int s) { return set == Always || (isDesign(s) && (set & (1u << s))); }
 
 // One change made to the customer's bone tree when the customer is dressed, for the designs it
 // names: the node under the customer node, the part suffix of its new picture ("/s", "/p", "/r",

@@ -83,14 +83,20 @@ private:
     void measure(engine::Point p);
     void cutCloth(engine::Point p);
     void spray(engine::Point p);
+    struct Tool;                          // the iron and the straightener, one row each
+    static const Tool tools_[2];
     void pickUpTools(engine::Point p);
     void dragTools(engine::Point p);
-    void rub(engine::Sprite* tool, bool isIron);
-    void toolComplete(engine::Sprite* tool, bool isIron);
+    void rub(const Tool& tool);
+    void toolComplete(const Tool& tool);
     void releaseTools();
+    void ironDone();
+    void straightenerDone();
 
     // --- pattern work (pattern_work.cpp) -----------------------------------------------------
     void panelArrives();
+    void designHintStarts();
+    void playDesign(const std::string& animation, int design, bool loop = false);
     void pickDesign(engine::Point p);
     void pickColour(engine::Point p);
     void paintDesign(int design, int colour);
@@ -105,6 +111,7 @@ private:
     void finishSewing();
 
     // --- hand-over (hand_over.cpp) -----------------------------------------------------------
+    static bool TailoringScene::* const moneyGates_[3];
     void pay(engine::Point p);
     void handOverBag(engine::Point p);
     void dressCustomer();

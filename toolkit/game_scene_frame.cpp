@@ -76,16 +76,19 @@ void GameSceneFrame::enter() {
     setScaleY(1.0f);
     entryBlock = true;
 
+    // Without an overlay the entry still runs its course, on the layer itself.
     loadingOverlay_ = GamePlaySceneLoading::createGamePlaySceneLoading(nullptr, this, 0);
-    loadingOverlay_->setPosition(0, 0);
-    add(loadingOverlay_, OverlayZ);
-    loadingOverlay_->run(engine::chain(engine::wait(AdAfterSeconds),
-                                       engine::call([this] { entryAd(); }),
-                                       engine::wait(OpenAfterAdSeconds), engine::call([this] {
-                                           setSceneScale(this);
-                                           loadingOverlay_->setVisible(false);
-                                           entryBlock = false;
-                                       })));
+    engine::Node* overlay = loadingOverlay_ ? static_cast<engine::Node*>(loadingOverlay_) : this;
+    if (loadingOverlay_) {
+        loadingOverlay_->setPosition(0, 0);
+        add(loadingOverlay_, OverlayZ);
+    }
+    overlay->run(engine::chain(engine::wait(AdAfterSeconds), engine::call([this] { entryAd(); }),
+                               engine::wait(OpenAfterAdSeconds), engine::call([this, overlay] {
+                                   setSceneScale(this);
+                                   if (overlay != this) overlay->setVisible(false);
+                                   entryBlock = false;
+                               })));
 
     homeButton_->setPosition(HomeAt);
     add(homeButton_, ButtonZ);
@@ -107,8 +110,10 @@ void GameSceneFrame::enter() {
     }
 
     exitDialog_ = exitMenu::createExitMenu(nullptr, this);
-    exitDialog_->setGlobalZ(ExitDialogGlobalZ);
-    add(exitDialog_, ExitDialogZ);
+    if (exitDialog_) {
+        exitDialog_->setGlobalZ(ExitDialogGlobalZ);
+        add(exitDialog_, ExitDialogZ);
+    }
 
     loadAd::enter();
 }

@@ -20,6 +20,9 @@ class Action : public Counted {
 public:
     // Bind to the target and take the starting values. Called once, on the first advance.
     virtual void begin(Node* target) { target_ = target; }
+    // Called when the action is given to a node, before its first frame. Timelines bind here so a
+    // play or pause made during a screen's set-up is applied and reported at once.
+    virtual void attached(Node* /*target*/) {}
     // Advance by dt seconds; returns the time left over once done, or a negative value while not.
     virtual double advance(double dt) = 0;
     virtual bool done() const = 0;

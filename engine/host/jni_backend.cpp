@@ -1,6 +1,7 @@
 #ifdef BF_HAVE_JNI
 #include "engine/host/jni_backend.h"
 
+#include "engine/engine.h"
 #include "engine/host/utf16.h"
 
 namespace engine {
@@ -81,7 +82,9 @@ void JniBackend::callStatic(const std::string& classPath, const std::string& met
         jstring text = e->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
         if (text) {
             e->CallStaticVoidMethod(cls, id, text);
-            cleared(e);   // an exception in the host's handler must not leak into the engine
+            // An exception in the host's handler must not unwind into the engine: report it once.
+            if (!cleared(e) && hasContext())
+                get().trace.error("host: " + method + " threw an exception; the message is lost");
             e->DeleteLocalRef(text);
         }
         cleared(e);

@@ -30,6 +30,7 @@ public:
     double advance(double dt) override;                   // never done while its node runs
     bool done() const override { return false; }
     void begin(Node* target) override;
+    void attached(Node* target) override { begin(target); }
     ~Timeline() override;
 
 private:

@@ -12,8 +12,8 @@ void reportProblem(const std::string& file, const std::string& problem) {
 }
 
 json_t* readDocument(const std::string& file) {
-    bool found = !get().files.resolve(file).empty();
-    std::string text = found ? get().files.readText(file, &found) : std::string();
+    bool found = false;
+    std::string text = get().files.readText(file, &found);
     if (!found) {
         reportProblem(file, "file not found in the asset folders");
         return nullptr;

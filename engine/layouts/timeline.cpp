@@ -150,6 +150,7 @@ Timeline* Timeline::load(const std::string& file) {
 void Timeline::begin(Node* target) {
     Action::begin(target);
     Impl& m = *impl_;
+    if (m.isBound && m.target == target) return;  // bound when it was run on the node
     m.bound.assign(m.tracks.size(), nullptr);
     m.holds.clear();
     for (size_t t = 0; t < m.tracks.size(); ++t) {

@@ -306,6 +306,7 @@ Action* Node::run(Action* action) {
     action->hold();
     actions_.push_back({action, stage ? stage->frames() : 0, false, false});
     if (running_ && stage) stage->track(this);
+    action->attached(this);
     return action;
 }
 

@@ -2,6 +2,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "engine/actions/action.h"
 #include "engine/engine.h"
 #include "engine/nodes/scene.h"
@@ -28,14 +32,31 @@ SDL_Surface* renderRunning(Context& context) {
     return offScreen.readPixels();
 }
 
+// Written beside the target and moved over it, so a failed write leaves the last photo whole.
+bool writePng(SDL_Surface* frame, const std::string& path) {
+    std::string partial = path + ".part";
+    if (IMG_SavePNG(frame, partial.c_str()) != 0) {
+        std::remove(partial.c_str());
+        return false;
+    }
+    if (std::rename(partial.c_str(), path.c_str()) != 0) {
+        SDL_SetError("%s", std::strerror(errno));
+        std::remove(partial.c_str());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void captureFrame(const std::string& fileName, std::function<void(bool ok, const std::string& path)> done) {
     Context& context = get();
     std::string path = context.files.writableDir() + fileName;
     bool ok = false;
-    if (SDL_Surface* frame = renderRunning(context)) {
-        ok = IMG_SavePNG(frame, path.c_str()) == 0;
+    if (context.files.writableDir().empty()) {
+        context.trace.error("capture: no writable folder for \"" + fileName + "\"");
+    } else if (SDL_Surface* frame = renderRunning(context)) {
+        ok = writePng(frame, path);
         if (!ok) context.trace.error("capture: cannot write \"" + path + "\": " + SDL_GetError());
         SDL_FreeSurface(frame);
     } else {

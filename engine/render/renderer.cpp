@@ -48,8 +48,7 @@ Renderer::Renderer() {
 }
 
 Renderer::Renderer(SDL_Window* window) : window_(window) {
-    renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window, -1, 0);
+    renderer_ = SDL_CreateRenderer(window, -1, 0);
     if (!renderer_) {
         if (hasContext()) get().trace.error(std::string("render: cannot draw into the window: ") + SDL_GetError());
         return;

@@ -48,7 +48,9 @@ private:
 };
 
 // Screen capture: renders the current frame at the window's pixel size and writes a PNG into the
-// writable folder under `fileName`; `done(ok, fullPath)` runs on the engine thread on a later frame.
+// writable folder under `fileName`, and reports a "capture" event. `done(ok, fullPath)` runs on the
+// next frame as an action of the running scene (leaving the scene first cancels it); with no
+// scene running it runs at once.
 void captureFrame(const std::string& fileName, std::function<void(bool ok, const std::string& path)> done);
 
 }  // namespace engine

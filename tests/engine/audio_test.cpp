@@ -2,9 +2,12 @@
 // asset search, to the output back-end; a missing sound plays nothing and is reported once.
 #include "engine/audio/audio.h"
 
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 #include "engine/audio/recording_output.h"
+#include "engine/engine.h"
 #include "engine/files/files.h"
 #include "engine/trace/trace.h"
 #include "tests/engine/service_fixtures.h"
@@ -46,33 +49,27 @@ TEST_F(AudioTest, EveryCallIsReportedAndPlayedFromTheFoundFile) {
 
     struct Seen {
         const char* ev;
-        const char* file;
+        const char* file;  // "" for events without a file
         bool loop;
     };
     const Seen expected[] = {
         {"music", "sounds/bg.mp3", true},
         {"music-volume", "", false},
         {"effect", "sounds/s_3_4_5_6/scissor.mp3", true},
-        {"effect", "bg.mp3", false},
+        {"effect", "bg.mp3", false},  // the name as asked, not the file found
         {"stop-effects", "", false},
         {"stop-music", "", false},
     };
-    std::vector<engine::Event> all;
-    for (const char* ev : {"music", "music-volume", "effect", "stop-effects", "stop-music"})
-        for (const engine::Event& e : log.named(ev)) all.push_back(e);
-    ASSERT_EQ(all.size(), 6u);
-    for (const Seen& s : expected) {
-        SCOPED_TRACE(std::string(s.ev) + " " + s.file);
-        bool found = false;
-        for (const engine::Event& e : all) {
-            if (e.ev != s.ev || e.text("file") != s.file) continue;
-            found = true;
-            if (*s.file) {
-                ASSERT_NE(e.find("loop"), nullptr);
-                EXPECT_EQ(e.find("loop")->flag, s.loop);
-            }
+    auto events = log.all();
+    ASSERT_EQ(events.size(), std::size(expected));
+    for (size_t i = 0; i < events.size(); ++i) {
+        SCOPED_TRACE(expected[i].ev);
+        EXPECT_EQ(events[i].ev, expected[i].ev);
+        EXPECT_EQ(events[i].text("file"), expected[i].file);
+        if (*expected[i].file) {
+            ASSERT_NE(events[i].find("loop"), nullptr);
+            EXPECT_EQ(events[i].find("loop")->flag, expected[i].loop);
         }
-        EXPECT_TRUE(found);
     }
     ASSERT_EQ(log.named("music-volume").size(), 1u);
     EXPECT_DOUBLE_EQ(log.named("music-volume")[0].find("value")->number, 0.25);
@@ -124,6 +121,21 @@ TEST_F(AudioTest, AMissingSoundPlaysNothingAndIsReportedOnce) {
     ASSERT_EQ(errors.size(), 2u) << "one line per missing file";
     EXPECT_NE(errors[0].find("sounds/none.mp3"), std::string::npos) << errors[0];
     EXPECT_NE(errors[1].find("sounds/nomusic.mp3"), std::string::npos) << errors[1];
+}
+
+TEST(ContextAudio, FindsSoundsThroughTheContextsAssetRoots) {
+    TempFolder folder;
+    folder.write("sounds/click.mp3", "RIFF");
+    engine::Options options;
+    options.assetRoots = {folder.path()};
+    options.silentErrors = true;
+    engine::Context context(options);
+    auto out = std::make_unique<RecordingOutput>();
+    RecordingOutput* output = out.get();
+    context.audio.setOutput(std::move(out));
+    context.audio.playEffect("sounds/click.mp3", false);
+    ASSERT_EQ(output->calls().size(), 1u);
+    EXPECT_EQ(output->calls()[0].path, folder.file("sounds/click.mp3"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "engine/nodes/emitter.h"
 #include "engine/nodes/progress_bar.h"
 #include "engine/nodes/scene.h"
 #include "engine/nodes/sprite.h"
@@ -239,6 +240,24 @@ TEST_F(RenderTest, ProgressBarShowsTheFilledPart) {
     float middleY = box.y + box.height / 2;
     EXPECT_TRUE(near(at(box.x + 8, middleY), White)) << show(at(box.x + 8, middleY));
     EXPECT_TRUE(near(at(box.x + 32, middleY), Black)) << show(at(box.x + 32, middleY));
+}
+
+TEST_F(RenderTest, ParticlesAreDrawnTintedWhereTheyAre) {
+    // Still, big, long-lived particles of a blue tint on a white picture.
+    assets_.write("particles/still.plist",
+                  R"({"duration": -1, "rate": 30, "life": 10, "speed": 0, "spread": 0, "size": 30,)"
+                  R"( "gravityY": 0, "color": [0, 0, 255], "picture": "white.png"})");
+    Held<Scene> scene(Scene::make());
+    Emitter* emitter = Emitter::make("particles/still.plist");
+    emitter->setPosition(400, 300);
+    scene->add(emitter);
+    emitter->start();
+    for (int i = 0; i < 10; ++i) emitter->tick(1.0 / 30);
+    ASSERT_GT(emitter->liveParticles(), 0u);
+    draw(scene.get());
+    Rgba centre = at(400, 300);
+    EXPECT_TRUE(centre.b > 200 && centre.r < 40 && centre.g < 40) << show(centre);
+    EXPECT_TRUE(near(at(400, 340), Black)) << show(at(400, 340));
 }
 
 }  // namespace

@@ -59,6 +59,10 @@ public:
     EventLog(const EventLog&) = delete;
     EventLog& operator=(const EventLog&) = delete;
 
+    std::vector<engine::Event> all() const {
+        std::lock_guard<std::mutex> guard(lock_);
+        return events_;
+    }
     std::vector<engine::Event> named(const std::string& ev) const {
         std::lock_guard<std::mutex> guard(lock_);
         std::vector<engine::Event> out;

@@ -236,15 +236,13 @@ TEST_F(TimelineTest, ReportsPlaysPausesAndFramesToTheTrace) {
     EXPECT_EQ(frames[0].text("node"), "scene/root");
 }
 
-TEST_F(TimelineTest, CommandsBeforeTheFirstFrameApplyAndReportWhenItBinds) {
+TEST_F(TimelineTest, CommandsBeforeTheFirstFrameApplyAndReportAtOnce) {
     // Screens run a timeline and play or stop it in their set-up, before any frame.
     Node* root = world.show(engine::loadLayout("anim.csb"));
     Timeline* timeline = engine::loadTimeline("anim.csb");
     root->run(timeline);
     timeline->play("move", false);
     timeline->pauseAt(5);
-    EXPECT_TRUE(world.log->named("anim").empty());
-    world.frames(1);
     EXPECT_NEAR(root->findChild("box")->position().x, 50, 1e-3);
     auto anims = world.log->named("anim");
     auto frames = world.log->named("anim-frame");
@@ -252,6 +250,9 @@ TEST_F(TimelineTest, CommandsBeforeTheFirstFrameApplyAndReportWhenItBinds) {
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(anims[0].text("node"), "scene/root");
     EXPECT_EQ(frames[0].text("node"), "scene/root");
+    world.frames(1);
+    EXPECT_NEAR(root->findChild("box")->position().x, 50, 1e-3);
+    EXPECT_EQ(world.log->named("anim").size(), 1u);
 }
 
 TEST_F(TimelineTest, AMissingAnimationIsOneErrorAndPlaysNothing) {

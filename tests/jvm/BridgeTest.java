@@ -23,7 +23,9 @@ public final class BridgeTest {
     private static final String HIDE_AD = "{\"calling_method_name\":\"hideAd\"}";
     private static final String THREAD = "\uD83E\uDDF5";   // an emoji outside the BMP
 
-    private record Case(String name, String message, boolean otherThread, List<String> replies, Pattern stderr) {}
+    private enum Host { CALLING_THREAD, OTHER_THREAD, THROWING }
+
+    private record Case(String name, String message, Host host, List<String> replies, Pattern stderr) {}
 
     private static String banner(String bundle) {
         return "{\"calling_method_name\":\"returnFromBanner\",\"calling_method_params\":{\"bundleid\":" + bundle + "}}";
@@ -33,21 +35,23 @@ public final class BridgeTest {
     private static final Pattern ONE_ERROR_LINE = Pattern.compile("error: on line 1: [^\\n]+\\n");
 
     private static final Case[] CASES = {
-        new Case("banner report answered by hideAd", banner("\"96\""), false, List.of(HIDE_AD), SILENT),
-        new Case("banner of height 0 still answered", banner("\"0\""), false, List.of(HIDE_AD), SILENT),
-        new Case("banner height as a JSON number ignored", banner("96"), false, List.of(), SILENT),
-        new Case("banner without params ignored", "{\"calling_method_name\":\"returnFromBanner\"}", false, List.of(), SILENT),
+        new Case("banner report answered by hideAd", banner("\"96\""), Host.CALLING_THREAD, List.of(HIDE_AD), SILENT),
+        new Case("banner of height 0 still answered", banner("\"0\""), Host.CALLING_THREAD, List.of(HIDE_AD), SILENT),
+        new Case("banner height as a JSON number ignored", banner("96"), Host.CALLING_THREAD, List.of(), SILENT),
+        new Case("banner without params ignored", "{\"calling_method_name\":\"returnFromBanner\"}", Host.CALLING_THREAD, List.of(), SILENT),
         new Case("rewarded video report sends nothing",
                  "{\"calling_method_name\":\"returnFromUnity\",\"calling_method_params\":{\"bundleid\":\"21\"}}",
-                 false, List.of(), SILENT),
-        new Case("undecodable text gives one error line", "this is not JSON", false, List.of(), ONE_ERROR_LINE),
+                 Host.CALLING_THREAD, List.of(), SILENT),
+        new Case("undecodable text gives one error line", "this is not JSON", Host.CALLING_THREAD, List.of(), ONE_ERROR_LINE),
         new Case("emoji in params decodes",
                  "{\"calling_method_name\":\"returnFromBanner\",\"calling_method_params\":{\"bundleid\":\"50\",\"note\":\"" + THREAD + "\"}}",
-                 false, List.of(HIDE_AD), SILENT),
+                 Host.CALLING_THREAD, List.of(HIDE_AD), SILENT),
         new Case("emoji in the name decodes and is ignored",
                  "{\"calling_method_name\":\"returnFromBanner" + THREAD + "\",\"calling_method_params\":{\"bundleid\":\"50\"}}",
-                 false, List.of(), SILENT),
-        new Case("host thread other than the loading one", banner("\"96\""), true, List.of(HIDE_AD), SILENT),
+                 Host.CALLING_THREAD, List.of(), SILENT),
+        new Case("host thread other than the loading one", banner("\"96\""), Host.OTHER_THREAD, List.of(HIDE_AD), SILENT),
+        new Case("a host handler that throws is reported, not fatal", banner("\"96\""), Host.THROWING,
+                 List.of(HIDE_AD), Pattern.compile("[^\\n]*RecieveCppMessage threw[^\\n]*\\n")),
     };
 
     public static void main(String[] args) throws Exception {
@@ -68,8 +72,11 @@ public final class BridgeTest {
     // The child: loads the library, delivers the case's message, prints every reply on stdout.
     private static void child(Case c) throws Exception {
         System.loadLibrary("bobbinfair");
-        AndroidNDKHelper.setReceiver(json -> System.out.println("reply " + json));
-        if (c.otherThread) {
+        AndroidNDKHelper.setReceiver(json -> {
+            System.out.println("reply " + json);
+            if (c.host == Host.THROWING) throw new IllegalStateException("the host's ad code failed");
+        });
+        if (c.host == Host.OTHER_THREAD) {
             Thread host = new Thread(() -> AndroidNDKHelper.CPPNativeCallHandler(c.message), "host-thread");
             host.start();
             host.join();

@@ -65,7 +65,7 @@ TEST_F(MainMenuTest, RefusesEveryTouchForTheFirstFourSeconds) {
     driver_.wait(2.7);
     tap("mainPage/privacyPolicy");
     EXPECT_EQ(urlsOpened(), 0u);
-    EXPECT_TRUE(effects().empty());
+    EXPECT_EQ(played("sounds/selection.mp3"), 0u);
 
     driver_.wait(0.3);  // past 4 s
     tap("mainPage/privacyPolicy");

@@ -1,6 +1,4 @@
 // A small built-in bitmap font so placeholder pictures can carry their file names.
-#include <cctype>
-
 #include "tools/assetgen/assetgen.h"
 
 namespace assetgen {

@@ -1,0 +1,209 @@
+#include "tailoring/game_play_scene_selection.h"
+
+#include <string>
+
+#include "engine/actions/action.h"
+#include "engine/engine.h"
+#include "engine/layouts/layout.h"
+#include "engine/nodes/emitter.h"
+#include "engine/nodes/scene.h"
+#include "engine/nodes/sprite.h"
+#include "platform/exit_menu.h"
+#include "platform/ndk_helper.h"
+#include "shell/keys.h"
+#include "shell/scene_directory.h"
+
+namespace {
+
+const char* const Layout = "selection.csb";
+const char* const CloudsLayout = "selectionClouds.csb";
+
+const engine::Point HomeAt{33, 806};
+const engine::Point SoundAt{33, 740};
+const engine::Point ScreenCentre{320, 480};
+const int ButtonZ = 1;
+const int ParticleZ = 6;
+const int ExitDialogZ = 100;
+const float ExitDialogGlobalZ = 10;
+
+const engine::Point BandAt{0, 960};
+const float BandScaleX = 9.8f, BandScaleY = 10.0f;
+const int BandZ = 20;
+
+// The customers switch poses: A, then B 3.33 s later, then A again 3.3 s after that.
+const double PoseASeconds = 3.33;
+const double PoseBSeconds = 3.3;
+
+// The tap areas in the order they are tested; a tap where two overlap picks the first.
+struct Choice {
+    const char* area;
+    const char* sceneClass;
+    bool last;  // the father: the scene stays with the touch after asking for the switch
+};
+const Choice Choices[] = {
+    {"rect0", "GamePlayScene3", false},
+    {"rect1", "GamePlayScene4", false},
+    {"rect2", "GamePlayScene5", false},
+    {"rect3", "GamePlayScene6", true},
+};
+
+}  // namespace
+
+GamePlaySceneSelection::~GamePlaySceneSelection() = default;
+
+GamePlaySceneSelection* GamePlaySceneSelection::create() {
+    auto* layer = new GamePlaySceneSelection();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->releaseLater();
+    return layer;
+}
+
+engine::Scene* GamePlaySceneSelection::createScene() {
+    engine::Scene* scene = engine::Scene::make();
+    if (GamePlaySceneSelection* layer = create()) scene->add(layer);
+    return scene;
+}
+
+bool GamePlaySceneSelection::init() {
+    engine::Context& context = engine::get();
+    context.textures.clear();
+    context.input.setMotionEnabled(true);
+    engine::MotionListener* motion = engine::MotionListener::make();
+    motion->changed = [this](const engine::Motion& m) { accelerated(m); };
+    context.input.addMotion(motion, this);
+    engine::TouchListener* touches = engine::TouchListener::make();
+    touches->swallow = true;
+    touches->began = [this](const engine::Touch& t) { return touchBegan(t); };
+    touches->moved = [this](const engine::Touch& t) { touchMoved(t); };
+    touches->ended = [this](const engine::Touch& t) { touchEnded(t); };
+    touches->cancelled = [this](const engine::Touch& t) { touchEnded(t); };
+    context.input.addTouch(touches, this);
+
+    engine::Sprite* band = engine::Sprite::make("black.png");
+    band->setAnchor({0, 0});
+    band->setScale(BandScaleX, BandScaleY);
+    band->setPosition(BandAt);
+    add(band, BandZ);
+    leaving_ = false;
+
+    clickParticle_ = engine::Emitter::make("particles/click_1.plist");
+    moveParticle_ = engine::Emitter::make("particles/moveParticle.plist");
+    effects_[0] = engine::Emitter::make("Armatures/explosion_1.plist");
+    effects_[1] = engine::Emitter::make("particles/explosion_2.plist");
+    effects_[2] = engine::Emitter::make("particles/bubbleOnStart1.plist");
+    effects_[3] = engine::Emitter::make("particles/explosion_1.plist");
+
+    layout_ = engine::loadLayout(Layout);
+    timeline_ = engine::loadTimeline(Layout);
+    layout_->run(timeline_);
+
+    clouds_ = layout_->child("cloudAndBalloon");
+    cloudsTimeline_ = engine::loadTimeline(CloudsLayout);
+    clouds_->run(cloudsTimeline_);
+    cloudsTimeline_->play("ani0", true);
+
+    const struct {
+        engine::Node*& node;
+        engine::Timeline*& timeline;
+        const char* name;
+        const char* file;
+    } customers[] = {
+        {mom_, momTimeline_, "mom", "selectionMom.csb"},
+        {dad_, dadTimeline_, "dad", "selectionDad.csb"},
+        {girl_, girlTimeline_, "girl", "selectionGirl.csb"},
+        {boy_, boyTimeline_, "boy", "selectionBoy.csb"},
+    };
+    for (const auto& c : customers) {
+        c.node = layout_->child(c.name);
+        c.timeline = engine::loadTimeline(c.file);
+        c.node->run(c.timeline);
+        c.timeline->pauseAt(0);
+    }
+    mom_->run(engine::forever(engine::chain(engine::call([this] {
+                                                momTimeline_->play("ani1", false);
+                                                dadTimeline_->play("ani0", false);
+                                                boyTimeline_->play("ani1", false);
+                                                girlTimeline_->play("ani0", false);
+                                            }),
+                                            engine::wait(PoseASeconds), engine::call([this] {
+                                                momTimeline_->play("ani0", false);
+                                                boyTimeline_->play("ani0", false);
+                                                dadTimeline_->play("ani1", false);
+                                                girlTimeline_->play("ani1", false);
+                                            }),
+                                            engine::wait(PoseBSeconds))));
+    homeButton_ = engine::Sprite::make("home.png");
+    return true;
+}
+
+void GamePlaySceneSelection::enter() {
+    SendMessageWithParams("callChartBoostInterAd", nullptr);
+    homeButton_->setPosition(HomeAt);
+    add(homeButton_, ButtonZ);
+    addSoundButton(SoundAt.x, SoundAt.y, this);
+    for (engine::Emitter* particle : {clickParticle_, moveParticle_, effects_[0], effects_[1], effects_[2],
+                                      effects_[3]}) {
+        particle->setPosition(ScreenCentre);
+        add(particle, ParticleZ);
+        particle->stop();
+    }
+    add(layout_, 0);
+    exitDialog_ = exitMenu::createExitMenu(nullptr, this);
+    if (exitDialog_) {
+        exitDialog_->setGlobalZ(ExitDialogGlobalZ);
+        add(exitDialog_, ExitDialogZ);
+    }
+    SendMessageWithParams("hideAd", nullptr);
+    setScaleY(1.0f);
+    loadAd::enter();
+}
+
+void GamePlaySceneSelection::entered() {
+    loadAd::entered();
+    timeline_->play("ani0", true);
+}
+
+void GamePlaySceneSelection::accelerated(const engine::Motion&) {}
+
+bool GamePlaySceneSelection::touchBegan(const engine::Touch& touch) {
+    if (!isSceneTouchEnable() || keys::touchStateParentScene.get()) return false;
+    const engine::Point p = toLocal(touch.location);
+    clickParticle_->setPosition(p);
+    clickParticle_->restart();
+    moveParticle_->setPosition(p);
+    moveParticle_->restart();
+
+    if (homeButton_->bounds().contains(p)) {
+        engine::get().input.removeFor(this);
+        stopActions();
+        stopAllEffect();
+        playEffect("sounds/selection.mp3", false);
+        keys::paymentRecived.set(false);
+        runScene(newScene("MainMenu"));
+        return false;
+    }
+    for (const Choice& choice : Choices) {
+        if (leaving_ || !layout_->child(choice.area)->bounds().contains(p)) continue;
+        if (choice.last) leaving_ = true;
+        choose(choice.sceneClass);
+        return choice.last;
+    }
+    return true;
+}
+
+void GamePlaySceneSelection::choose(const char* sceneClass) {
+    engine::get().input.removeFor(this);
+    stopActions();
+    stopAllEffect();
+    playEffect("sounds/selection.mp3", false);
+    runScene(newScene(sceneClass));
+}
+
+void GamePlaySceneSelection::touchMoved(const engine::Touch& touch) {
+    moveParticle_->setPosition(toLocal(touch.location));
+}
+
+void GamePlaySceneSelection::touchEnded(const engine::Touch&) { moveParticle_->stop(); }

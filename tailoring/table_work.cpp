@@ -1,0 +1,222 @@
+// The table work: the cloth from the rack, measuring, cutting, spraying, and pressing the wrinkles
+// away with the iron and then the straightener.
+#include <string>
+
+#include "engine/actions/action.h"
+#include "engine/layouts/layout.h"
+#include "engine/nodes/sprite.h"
+#include "shell/keys.h"
+#include "tailoring/tailoring_scene.h"
+
+namespace {
+
+const double ReopenRackAfter = 1.0;
+const double MeasureGateAfterDone = 1.0;
+const double MeasuringSeconds = 4.0;
+const double CuttingSeconds = 2.67;
+const double SprayingSeconds = 3.0;
+const double NextToolAfter = 1.0;      // from a tool coming in to its gate opening
+const double ToolMoveSeconds = 0.5;    // parking a finished tool, putting a released one back
+const double HintAfterRelease = 0.5;
+const double AfterIronSeconds = 0.5;
+const double PanelAfterStraightener = 0.5;
+const double DesignHintAfterPanel = 1.0;
+const int RubsPerIroningSound = 30;
+
+std::string numbered(const std::string& name, int i) { return name + std::to_string(i); }
+
+}  // namespace
+
+// The two pressing tools: where they rest and park, their hint, their gate and held flag, and the
+// customer's threshold and voice for them.
+struct TailoringScene::Tool {
+    const char* node;
+    engine::Point rest;
+    engine::Point parked;
+    const char* hint;
+    bool TailoringScene::*gate;
+    bool TailoringScene::*held;
+    int customers::Customer::*threshold;
+    int customers::Customer::*voice;
+    bool clearsWrinkles;                   // the last tool leaves no wrinkle at all
+    void (TailoringScene::*done)();
+};
+
+const TailoringScene::Tool TailoringScene::tools_[2] = {
+    {"iron", {578.28f, 228.83f}, {1010, 214.48f}, "ironAni", &TailoringScene::ironGate,
+     &TailoringScene::ironHeld, &customers::Customer::ironThreshold, &customers::Customer::ironVoice, false,
+     &TailoringScene::ironDone},
+    {"straightner", {572.95f, 228.83f}, {1010, 166.64f}, "straightnerAni", &TailoringScene::straightenerGate,
+     &TailoringScene::straightenerHeld, &customers::Customer::straightenerThreshold,
+     &customers::Customer::straightenerVoice, true, &TailoringScene::straightenerDone},
+};
+
+void TailoringScene::pickCloth(engine::Point p) {
+    const std::string folder = customer_.folder;
+    for (int i = 0; i < 6 && clothGate; ++i) {
+        if (!hits(rootChild(numbered("rackCloth", i)), p)) continue;
+        play(customer_.clothPicked);
+        rootChild("tableCloth")->setVisible(true);
+        rootSprite("tableCloth")->setPicture(folder + numbered("tableCloth", i) + ".png");
+        rootSprite("tableCutCloth")->setPicture(folder + numbered("tableClothCut", i) + ".png");
+        rootSprite("tableAfterCutCloth")->setPicture(folder + numbered("tableClothCutFinal", i) + ".png");
+        keys::initialColourSelected.set(i);
+        timeline_->play("tableClothW", false);
+        clothGate = false;
+        // The rack opens again: until "done" the last pick counts.
+        after({{ReopenRackAfter, [this] {
+                    play(customer_.afterPick);
+                    clothGate = true;
+                }}});
+    }
+}
+
+void TailoringScene::tapClothDone(engine::Point p) {
+    engine::Node* done = rootChild("done");
+    if (!done->visible() || !hits(done, p)) return;
+    play(customer_.clothDone);
+    done->setVisible(false);
+    done->setScale(0);
+    clothGate = false;
+    timeline_->play("measureAni", true);
+    after({{MeasureGateAfterDone, [this] {
+                play(customer_.afterDone);
+                clothGate = false;
+                timeline_->play("measureAni", true);
+                measureGate = true;
+            }}});
+}
+
+void TailoringScene::measure(engine::Point p) {
+    if (!measureGate || !hits(rootChild("tableCloth"), p)) return;
+    measureGate = false;
+    timeline_->play("measureW", true);
+    playEffect("sounds/s_3_4_5_6/inchesTapeMeasuringSound.mp3", false);
+    after({{MeasuringSeconds,
+            [this] {
+                stopAllEffect();
+                play(customer_.measured);
+                timeline_->play("scissorCome", false);
+            }},
+           {NextToolAfter, [this] {
+                clothCutGate = true;
+                timeline_->play("scissorAni", true);
+            }}});
+}
+
+void TailoringScene::cutCloth(engine::Point p) {
+    if (!clothCutGate || !hits(rootChild("scissor"), p)) return;
+    clothCutGate = false;
+    timeline_->play("scissorW", false);
+    playEffect("sounds/s_3_4_5_6/scissor_Loop.mp3", true);
+    after({{CuttingSeconds,
+            [this] {
+                stopAllEffect();
+                play(customer_.clothCut);
+                timeline_->play("handShowerCome", false);
+            }},
+           {NextToolAfter, [this] {
+                sprayGate = true;
+                timeline_->play("handShowerAni", true);
+            }}});
+}
+
+void TailoringScene::spray(engine::Point p) {
+    if (!sprayGate || !hits(rootChild("handShower"), p)) return;
+    sprayGate = false;
+    timeline_->play("handShowerW", false);
+    rootChild("wrinkles")->run(engine::opacityTo(SprayingSeconds, 255));
+    playEffect("sounds/intro/shower.mp3", true);
+    after({{SprayingSeconds,
+            [this] {
+                stopAllEffect();
+                play(customer_.sprayed);
+                timeline_->play("ironCome", false);
+            }},
+           {NextToolAfter, [this] {
+                ironGate = true;
+                timeline_->play("ironAni", true);
+            }}});
+}
+
+void TailoringScene::pickUpTools(engine::Point p) {
+    for (const Tool& tool : tools_) {
+        if (!(this->*tool.gate) || !hits(rootChild(tool.node), p)) continue;
+        if (customer_.stopBeforePickup) stopAllEffect();
+        playEffect("sounds/s_3_4_5_6/dragCloth.mp3", false);
+        this->*tool.held = true;
+        rootChild("handP")->setOpacity(0);
+        timeline_->pause();  // the hint freezes while the tool is in the hand
+    }
+}
+
+void TailoringScene::dragTools(engine::Point p) {
+    for (const Tool& tool : tools_) {
+        if (!(this->*tool.held)) continue;
+        engine::Node* node = rootChild(tool.node);
+        node->setPosition(p);
+        if (node->bounds().intersects(rootChild("wrinkles")->bounds())) rub(tool);
+    }
+}
+
+// One rubbing move: the wrinkles lose one step of opacity, and the tool is done once they are at
+// its threshold (tested before the step, so reaching the threshold is not yet enough).
+void TailoringScene::rub(const Tool& tool) {
+    ++rubCount;
+    if (rubCount % RubsPerIroningSound == 0) {
+        stopAllEffect();
+        playEffect("sounds/s_3_4_5_6/ironingCloth.mp3", false);
+    }
+    engine::Node* wrinkles = rootChild("wrinkles");
+    const int opacity = wrinkles->opacity();
+    if (opacity <= customer_.*tool.threshold)
+        toolComplete(tool);
+    else
+        wrinkles->setOpacity(static_cast<uint8_t>(opacity - 1));
+}
+
+void TailoringScene::toolComplete(const Tool& tool) {
+    stopAllEffect();
+    rubCount = 0;
+    voiceClip(customer_.*tool.voice);
+    if (tool.clearsWrinkles) rootChild("wrinkles")->setOpacity(0);
+    rootChild(tool.node)->run(engine::glideTo(ToolMoveSeconds, tool.parked));
+    rootChild("handP")->setOpacity(255);
+    this->*tool.gate = false;
+    this->*tool.held = false;
+    completionCue();
+    (this->*tool.done)();
+}
+
+void TailoringScene::ironDone() {
+    after({{AfterIronSeconds,
+            [this] {
+                play(customer_.afterIron);
+                timeline_->play("straightnerCome", false);
+            }},
+           {NextToolAfter, [this] {
+                straightenerGate = true;
+                timeline_->play("straightnerAni", true);
+            }}});
+}
+
+void TailoringScene::straightenerDone() {
+    after({{PanelAfterStraightener, [this] { panelArrives(); }},
+           {DesignHintAfterPanel, [this] { designHintStarts(); }}});
+}
+
+// The tool goes back to its place; the wrinkles and the rub count keep what was reached.
+void TailoringScene::releaseTools() {
+    for (const Tool& tool : tools_) {
+        if (!(this->*tool.held)) continue;
+        stopAllEffect();
+        playEffect("sounds/pop_up_close.mp3", false);
+        this->*tool.held = false;
+        rootChild(tool.node)->run(engine::glideTo(ToolMoveSeconds, tool.rest));
+        const char* hint = tool.hint;
+        after({{HintAfterRelease, [this, hint] {
+                    rootChild("handP")->setOpacity(255);
+                    timeline_->play(hint, true);
+                }}});
+    }
+}

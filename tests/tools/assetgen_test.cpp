@@ -1,0 +1,193 @@
+// The placeholder generator: what it writes for a small pack, that it decodes, and that the same
+// input always gives the same bytes.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "tests/engine/service_fixtures.h"
+#include "tools/assetgen/assetgen.h"
+
+namespace fs = std::filesystem;
+using testing_support::TempFolder;
+
+namespace {
+
+const char* const Manifest =
+    "# pictures and sounds of one screen\n"
+    "picture scene3/tableClothW.png 300 200\n"
+    "picture mainMenu/play.png   # no size: the default\n"
+    "sound sounds/bg.mp3\n"
+    "sound sounds/completion.mp3\n"
+    "layout scene3.csb\n"
+    "node scene3.csb table/cloth\n";
+
+const char* const Layout = R"({
+  "root": {"name": "root", "children": [
+    {"name": "cloth", "type": "sprite", "picture": "scene3/cloth.png", "size": [64, 32]},
+    {"name": "again", "type": "sprite", "picture": "scene3/tableClothW.png", "size": [10, 10]},
+    {"name": "spark", "type": "particles", "file": "particles/spark.plist"}]},
+  "tracks": [{"path": "cloth", "property": "picture", "keys": [{"frame": 0, "value": "scene3/clothCut.png"}]}]
+})";
+
+const char* const Particles = R"({"duration": -1, "rate": 10, "picture": "particles/star.png"})";
+
+class AssetGenTest : public ::testing::Test {
+protected:
+    AssetGenTest() {
+        source_.write("manifest/scene3.txt", Manifest);
+        source_.write("scenes/scene3.csb", Layout);
+        source_.write("particles/spark.plist", Particles);
+    }
+    assetgen::Result run() { return assetgen::generate(source_.path(), out_.path()); }
+
+    TempFolder source_, out_;
+};
+
+struct Decoded {
+    SDL_Surface* surface;
+    explicit Decoded(const std::string& path) : surface(IMG_Load(path.c_str())) {}
+    ~Decoded() { SDL_FreeSurface(surface); }
+    SDL_Color at(int x, int y) const {
+        SDL_Color c{};
+        Uint32 pixel = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch +
+                                                         x * surface->format->BytesPerPixel);
+        SDL_GetRGBA(pixel, surface->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    }
+};
+
+bool same(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+TEST_F(AssetGenTest, EveryNamedPictureIsWrittenAtItsSizeAndDecodes) {
+    assetgen::Result result = run();
+    EXPECT_TRUE(result.errors.empty());
+    EXPECT_TRUE(result.warnings.empty()) << result.warnings.front();
+    struct Case { const char* file; int width, height; };
+    const Case cases[] = {
+        {"scene3/tableClothW.png", 300, 200},   // the manifest's size beats the layout's
+        {"mainMenu/play.png", 128, 128},
+        {"scene3/cloth.png", 64, 32},           // a layout sprite's size
+        {"scene3/clothCut.png", 128, 128},      // a picture a track sets
+        {"particles/star.png", 128, 128},       // a particle file's picture
+        {"particles/dot.png", 16, 16},          // always there
+    };
+    for (const Case& c : cases) {
+        Decoded picture(out_.file(c.file));
+        ASSERT_TRUE(picture.surface) << c.file << ": " << IMG_GetError();
+        EXPECT_EQ(picture.surface->w, c.width) << c.file;
+        EXPECT_EQ(picture.surface->h, c.height) << c.file;
+    }
+    EXPECT_EQ(result.written, 8);   // six pictures, two sounds
+}
+
+TEST_F(AssetGenTest, PicturesCarryABorderAndTheirName) {
+    run();
+    Decoded picture(out_.file("scene3/tableClothW.png"));
+    ASSERT_TRUE(picture.surface);
+    SDL_Color edge = picture.at(0, 0), fill = picture.at(8, 8);
+    EXPECT_FALSE(same(edge, fill)) << "a border of its own colour";
+    EXPECT_EQ(fill.a, 255);
+    // The label: a band of pixels across the middle in a third colour.
+    std::map<Uint32, int> inks;
+    for (int x = 10; x < 290; ++x)
+        for (int y = 60; y < 140; ++y) {
+            SDL_Color c = picture.at(x, y);
+            if (!same(c, fill) && !same(c, edge)) ++inks[(c.r << 16) | (c.g << 8) | c.b];
+        }
+    ASSERT_EQ(inks.size(), 1u);
+    EXPECT_GT(inks.begin()->second, 500);
+
+    Decoded other(out_.file("mainMenu/play.png"));
+    EXPECT_FALSE(same(other.at(8, 8), fill)) << "each name gets its own colour";
+
+    Decoded dot(out_.file("particles/dot.png"));
+    EXPECT_GT(dot.at(8, 8).a, 200);
+    EXPECT_EQ(dot.at(0, 0).a, 0);
+}
+
+TEST_F(AssetGenTest, SoundsAreShortDistinctWavTones) {
+    run();
+    std::map<std::string, std::string> bytes;
+    for (const char* name : {"sounds/bg.mp3", "sounds/completion.mp3"}) {
+        SDL_AudioSpec spec;
+        Uint8* data = nullptr;
+        Uint32 length = 0;
+        ASSERT_TRUE(SDL_LoadWAV(out_.file(name).c_str(), &spec, &data, &length)) << name << ": " << SDL_GetError();
+        double seconds = static_cast<double>(length) / (spec.freq * spec.channels * SDL_AUDIO_BITSIZE(spec.format) / 8);
+        EXPECT_NEAR(seconds, 0.15, 0.001) << name;
+        SDL_FreeWAV(data);
+        bytes[name] = out_.read(name);
+    }
+    EXPECT_NE(bytes["sounds/bg.mp3"], bytes["sounds/completion.mp3"]);
+}
+
+TEST_F(AssetGenTest, SameInputGivesTheSameBytesAndRewritesNothing) {
+    run();
+    TempFolder elsewhere;
+    assetgen::generate(source_.path(), elsewhere.path());
+    for (const char* name : {"scene3/tableClothW.png", "scene3/cloth.png", "particles/dot.png", "sounds/bg.mp3"})
+        EXPECT_EQ(out_.read(name), elsewhere.read(name)) << name;
+
+    auto stamp = fs::last_write_time(out_.file("scene3/cloth.png"));
+    assetgen::Result again = run();
+    EXPECT_EQ(again.written, 0);
+    EXPECT_EQ(again.unchanged, 8);
+    EXPECT_EQ(fs::last_write_time(out_.file("scene3/cloth.png")), stamp);
+}
+
+TEST_F(AssetGenTest, FollowsTheManifestsAsTheyChange) {
+    run();
+    source_.write("manifest/scene3.txt", std::string(Manifest) + "picture scene3/newTool.png 20 30\n");
+    assetgen::Result added = run();
+    EXPECT_EQ(added.written, 1);
+    EXPECT_TRUE(out_.exists("scene3/newTool.png"));
+
+    source_.write("manifest/scene3.txt", "picture mainMenu/play.png\n");
+    assetgen::Result removed = run();
+    EXPECT_FALSE(out_.exists("scene3/newTool.png"));
+    EXPECT_FALSE(out_.exists("sounds/bg.mp3"));
+    EXPECT_EQ(removed.removed, 3);   // the new tool and both sounds
+    // Still named by the layout, now at the layout's size.
+    Decoded resized(out_.file("scene3/tableClothW.png"));
+    ASSERT_TRUE(resized.surface);
+    EXPECT_EQ(resized.surface->w, 10);
+}
+
+TEST_F(AssetGenTest, BadInputIsReportedAndTheRestStillMade) {
+    source_.write("scenes/broken.csb", "{ \"root\": ");
+    source_.write("manifest/bad.txt",
+                  "picture ../../escaped.png\n"
+                  "picture odd.png wide tall\n"
+                  "paint something.png\n");
+    assetgen::Result result = run();
+    EXPECT_TRUE(result.errors.empty());
+    ASSERT_EQ(result.warnings.size(), 4u);
+    auto mentions = [&](const std::string& text) {
+        for (const auto& line : result.warnings)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(mentions("scenes/broken.csb:"));
+    EXPECT_TRUE(mentions("manifest/bad.txt:1"));
+    EXPECT_TRUE(mentions("manifest/bad.txt:2"));
+    EXPECT_TRUE(mentions("manifest/bad.txt:3"));
+    EXPECT_FALSE(fs::exists(fs::path(out_.path()).parent_path().parent_path() / "escaped.png"));
+    Decoded odd(out_.file("odd.png"));
+    ASSERT_TRUE(odd.surface);
+    EXPECT_EQ(odd.surface->w, 128);
+    EXPECT_TRUE(out_.exists("scene3/cloth.png"));
+}
+
+TEST_F(AssetGenTest, AFileInTheCheckedInPackNeedsNoStandIn) {
+    source_.write("mainMenu/play.png", "real art");
+    run();
+    EXPECT_FALSE(out_.exists("mainMenu/play.png"));
+}
+
+}  // namespace
