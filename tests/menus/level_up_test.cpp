@@ -54,6 +54,10 @@ TEST_F(LevelUpTest, TouchesBeforeReadyDoNothingAfterReadyEveryTouchSounds) {
     EXPECT_EQ(texts("stop-effects").size(), 1u);
     EXPECT_EQ(effects(), std::vector<std::string>{"sounds/selection.mp3"});
     EXPECT_EQ(runningScreen(), "BareScreen");
+
+    driver_.wait(1.0);  // "ani1" is over: the popup stays as it ended
+    EXPECT_FLOAT_EQ(node("black/bg")->scaleX(), 1.0f);
+    EXPECT_TRUE(node("next")->visible());
 }
 
 TEST_F(LevelUpTest, TheGameEndIsReadySoonerAndSilent) {
