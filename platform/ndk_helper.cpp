@@ -42,6 +42,25 @@ bool bundleCode(json_t* params, int* code) {
     return true;
 }
 
+// Jansson quotes the text near a decoding error, and that text may hold line breaks or other
+// control characters; escaped, the error stays the one line the host's developers look for.
+std::string oneLine(const char* text) {
+    std::string out;
+    for (const char* c = text; *c; ++c) {
+        const unsigned char u = static_cast<unsigned char>(*c);
+        if (u == '\n') out += "\\n";
+        else if (u == '\r') out += "\\r";
+        else if (u < 0x20 || u == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", u);
+            out += escaped;
+        } else {
+            out += *c;
+        }
+    }
+    return out;
+}
+
 void rewardedVideoReport(int code) {
     if (code == 0) {
         keys::unityAdLoaded.set(true);
@@ -149,10 +168,10 @@ void deliverHostMessage(const std::string& text) {
     json_t* root = json_loadb(text.data(), text.size(), 0, &error);
     if (!root) {
         // The host layer's developers know this line; it goes to standard error as it stands.
-        std::fprintf(stderr, "error: on line %d: %s\n", error.line, error.text);
+        const std::string why = oneLine(error.text);
+        std::fprintf(stderr, "error: on line %d: %s\n", error.line, why.c_str());
         engine::get().trace.report("error", {engine::Field::str("text", std::string("error: on line ") +
-                                                                          std::to_string(error.line) + ": " +
-                                                                          error.text)});
+                                                                          std::to_string(error.line) + ": " + why)});
         return;
     }
     NDKHelper::HandleMessage(json_object_get(root, NameMember), json_object_get(root, ParamsMember));

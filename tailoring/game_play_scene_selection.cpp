@@ -12,6 +12,7 @@
 #include "platform/ndk_helper.h"
 #include "shell/keys.h"
 #include "shell/scene_directory.h"
+#include "toolkit/game_scene_frame.h"
 
 namespace {
 
@@ -51,21 +52,9 @@ const Choice Choices[] = {
 
 GamePlaySceneSelection::~GamePlaySceneSelection() = default;
 
-GamePlaySceneSelection* GamePlaySceneSelection::create() {
-    auto* layer = new GamePlaySceneSelection();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->releaseLater();
-    return layer;
-}
+GamePlaySceneSelection* GamePlaySceneSelection::create() { return createFrameLayer<GamePlaySceneSelection>(); }
 
-engine::Scene* GamePlaySceneSelection::createScene() {
-    engine::Scene* scene = engine::Scene::make();
-    if (GamePlaySceneSelection* layer = create()) scene->add(layer);
-    return scene;
-}
+engine::Scene* GamePlaySceneSelection::createScene() { return createFrameScene<GamePlaySceneSelection>(); }
 
 bool GamePlaySceneSelection::init() {
     engine::Context& context = engine::get();
@@ -136,6 +125,7 @@ bool GamePlaySceneSelection::init() {
                                             }),
                                             engine::wait(PoseBSeconds))));
     homeButton_ = engine::Sprite::make("home.png");
+    homeButton_->setName("home");
     return true;
 }
 

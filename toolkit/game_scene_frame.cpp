@@ -1,5 +1,7 @@
 #include "toolkit/game_scene_frame.h"
 
+#include <utility>
+
 #include "engine/actions/action.h"
 #include "engine/core/counted.h"
 #include "engine/engine.h"
@@ -59,9 +61,13 @@ void GameSceneFrame::listenForInput() {
 
 void GameSceneFrame::makeFrameMembers() {
     homeButton_ = engine::Sprite::make("home.png");
+    homeButton_->setName("home");
     nextButton_ = engine::Sprite::make("next.png");
+    nextButton_->setName("next");
     captureButton_ = engine::Sprite::make("capture.png");
+    captureButton_->setName("capture");
     captureFrame_ = engine::Sprite::make("captureFrame.png");
+    captureFrame_->setName("captureFrame");
     clickParticle_ = engine::Emitter::make("particles/click.plist");
     moveParticle_ = engine::Emitter::make("particles/moveParticle.plist");
     newExplosion_ = engine::Emitter::make("particles/explosionNew.plist");

@@ -99,20 +99,31 @@ struct InputRouter::Impl {
         };
         std::stable_sort(low.begin(), low.end(), byFixed);
         std::stable_sort(high.begin(), high.end(), byFixed);
-        if (!graph.empty()) {
-            std::unordered_map<const Node*, size_t> rank;
-            const auto order = drawOrder(get().stage.running());
-            for (size_t i = 0; i < order.size(); ++i) rank[order[i]] = i;
-            // Top first; one node's own listeners in the order they were added.
-            std::stable_sort(graph.begin(), graph.end(), [&](const EntryPtr& a, const EntryPtr& b) {
-                size_t ra = rank[a->owner], rb = rank[b->owner];
-                return ra != rb ? ra > rb : a->added < b->added;
-            });
-        }
+        if (!graph.empty()) graph = topFirst(std::move(graph));
         std::vector<EntryPtr> all = std::move(low);
         all.insert(all.end(), graph.begin(), graph.end());
         all.insert(all.end(), high.begin(), high.end());
         return all;
+    }
+
+    // Scene-graph listeners with the node drawn last first; one node's own listeners in the order
+    // they were added (the order `graph` comes in). A stable counting sort on the drawing rank, so a
+    // dispatch costs what the scene holds, however many listeners it has.
+    static std::vector<EntryPtr> topFirst(std::vector<EntryPtr> graph) {
+        const auto order = drawOrder(get().stage.running());
+        std::unordered_map<const Node*, size_t> rank;
+        rank.reserve(order.size());
+        for (size_t i = 0; i < order.size(); ++i) rank.emplace(order[i], order.size() - 1 - i);
+        std::vector<size_t> ranks(graph.size()), starts(order.size() + 2, 0);
+        for (size_t i = 0; i < graph.size(); ++i) {
+            auto found = rank.find(graph[i]->owner);
+            ranks[i] = found == rank.end() ? order.size() : found->second;  // never drawn: last
+            ++starts[ranks[i] + 1];
+        }
+        for (size_t r = 1; r < starts.size(); ++r) starts[r] += starts[r - 1];
+        std::vector<EntryPtr> sorted(graph.size());
+        for (size_t i = 0; i < graph.size(); ++i) sorted[starts[ranks[i]]++] = std::move(graph[i]);
+        return sorted;
     }
 
     Touch touchFor(int id, const TouchState& state, Point location) const {

@@ -22,6 +22,9 @@ std::vector<const Node*> drawOrder(const Node* root) {
     std::vector<const Node*> out;
     if (!root) return out;
     walk(root, out);
+    // Most scenes never set a global z: the tree order is then the answer, without a sort.
+    const float first = out.front()->globalZ();
+    if (std::all_of(out.begin(), out.end(), [first](const Node* n) { return n->globalZ() == first; })) return out;
     std::stable_sort(out.begin(), out.end(),
                      [](const Node* a, const Node* b) { return a->globalZ() < b->globalZ(); });
     return out;

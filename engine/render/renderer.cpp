@@ -96,7 +96,7 @@ void Renderer::drawFrame(Node* scene, Node* fadingOut, float fade) {
     if (window_) SDL_GetRendererOutputSize(renderer_, &width_, &height_);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SdlCanvas canvas(renderer_, width_, height_);
+    SdlCanvas canvas(renderer_, width_, height_, window_ ? nullptr : target_);
     auto drawTree = [&](Node* root, float opacity) {
         if (!root || opacity <= 0) return;
         std::vector<Item> items;

@@ -4,9 +4,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "engine/engine.h"
+#include "engine/render/affine_fill.h"
 #include "engine/textures/textures.h"
 
 namespace engine {
@@ -66,7 +68,8 @@ SDL_Surface* padded(SDL_Surface* picture) {
 void registerRenderer(SDL_Renderer* renderer) { serials()[renderer] = nextSerial++; }
 void forgetRenderer(SDL_Renderer* renderer) { serials().erase(renderer); }
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int width, int height) : renderer_(renderer) {
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int width, int height, SDL_Surface* target)
+    : renderer_(renderer), target_(target) {
     auto found = serials().find(renderer);
     serial_ = found == serials().end() ? 0 : found->second;
     SDL_RendererInfo info;
@@ -83,6 +86,16 @@ void SdlCanvas::picture(Texture* texture, const Box& src, const Box& dst, const 
     SDL_Texture* sdlTexture = sdlCopy(texture);
     if (!sdlTexture) return;
     Affine toScreen = world.then(toPixels_);
+    // In the software renderer an upright picture is one plain copy and a turned one is filled
+    // straight into the pixels: both several times cheaper than SDL's triangle filler.
+    if (software_ && upright(sdlTexture, src, dst, toScreen, opacity, r, g, b)) return;
+    if (target_) {
+        // Texel space (rows downwards) onto the node's box, then onto pixels.
+        Affine texels{dst.width / src.width, 0, 0, -dst.height / src.height, dst.x, dst.top()};
+        Uint8 alpha = static_cast<Uint8>(std::clamp(opacity, 0.0f, 1.0f) * 255.0f + 0.5f);
+        SDL_RenderFlush(renderer_);
+        if (fillPicture(target_, texture->surface(), src, texels.then(toScreen), alpha, r, g, b)) return;
+    }
     float tw = texture->width() + 1.0f, th = texture->height() + 1.0f;
     float extra = software_ ? 1.0f : 0.0f;
     // The software filler tests coverage half a pixel off the pixel centres; shifting the
@@ -105,6 +118,26 @@ void SdlCanvas::picture(Texture* texture, const Box& src, const Box& dst, const 
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, sdlTexture, vertices, 4, indices, 3);
     SDL_RenderGeometry(renderer_, sdlTexture, vertices, 4, indices + 3, 3);
+}
+
+bool SdlCanvas::upright(SDL_Texture* sdlTexture, const Box& src, const Box& dst,
+                        const Affine& toScreen, float opacity, uint8_t r, uint8_t g, uint8_t b) {
+    if (toScreen.b != 0 || toScreen.c != 0) return false;
+    Point low = toScreen.apply({dst.x, dst.y}), high = toScreen.apply({dst.right(), dst.top()});
+    if (!(high.x > low.x && high.y < low.y)) return false;   // mirrored
+    // The pixels whose centres the picture covers, a centre on the left or top edge left out.
+    int x0 = static_cast<int>(std::floor(low.x + 0.5f)), x1 = static_cast<int>(std::floor(high.x + 0.5f));
+    int y0 = static_cast<int>(std::floor(high.y + 0.5f)), y1 = static_cast<int>(std::floor(low.y + 0.5f));
+    if (x1 <= x0 || y1 <= y0) return true;
+    SDL_Rect from{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.width), static_cast<int>(src.height)};
+    SDL_Rect to{x0, y0, x1 - x0, y1 - y0};
+    Uint8 alpha = static_cast<Uint8>(std::clamp(opacity, 0.0f, 1.0f) * 255.0f + 0.5f);
+    SDL_SetTextureColorMod(sdlTexture, r, g, b);
+    SDL_SetTextureAlphaMod(sdlTexture, alpha);
+    SDL_RenderCopy(renderer_, sdlTexture, &from, &to);
+    SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sdlTexture, 255);
+    return true;
 }
 
 SDL_Texture* SdlCanvas::sdlCopy(Texture* texture) {

@@ -14,13 +14,19 @@ void forgetRenderer(SDL_Renderer* renderer);
 class SdlCanvas : public Canvas {
 public:
     // Maps design points onto a `width` x `height` pixel target with exact fit, y pointing down.
-    SdlCanvas(SDL_Renderer* renderer, int width, int height);
+    // `target`, when given, is the software renderer's own pixel surface: turned pictures are then
+    // filled into it directly (render/affine_fill.h).
+    SdlCanvas(SDL_Renderer* renderer, int width, int height, SDL_Surface* target = nullptr);
     void picture(Texture* texture, const Box& src, const Box& dst, const Affine& world, float opacity,
                  uint8_t r, uint8_t g, uint8_t b) override;
 
 private:
     SDL_Texture* sdlCopy(Texture* texture);
+    // Draws an upright, unmirrored picture as one rectangle copy; false for any other.
+    bool upright(SDL_Texture* sdlTexture, const Box& src, const Box& dst, const Affine& toScreen, float opacity,
+                 uint8_t r, uint8_t g, uint8_t b);
     SDL_Renderer* renderer_;
+    SDL_Surface* target_;
     long serial_;
     bool software_;
     Affine toPixels_;

@@ -57,10 +57,11 @@ TEST_F(MenuWalkthrough, LaunchMainMenuBothBackPathsAndPlay) {
     driver_.wait(0.6);
     tap("exitMenu/bg/no");
     driver_.wait(0.6);
+    // What the menu itself sent; the intro's entering step adds its own "hideAd" after play.
+    std::vector<std::string> sent = hostTexts();
     tap("mainPage/playBtn");
     driver_.wait(1.6);
 
-    std::vector<std::string> sent = hostTexts();
     sent.erase(sent.begin(), sent.begin() + static_cast<long>(launchTexts));
     EXPECT_EQ(sent, (std::vector<std::string>{
                         HideAd,   // first visit: the dialog opens

@@ -21,9 +21,18 @@ struct Choices {
     int cloth = 0;
     int design = 0;
     int colour = 0;
-    int needle = 0;
-    int thread = 0;
+    int needle = 0;              // -1: tick without picking one
+    int thread = 0;              // -1: tick without picking one
+    // What a child might do on the way.
+    int firstCloth = -1;         // another cloth picked before this one
+    int firstNeedle = -1;        // another needle picked before this one
+    int releaseIronAfter = 0;    // rubs before the iron is put down once
+    bool photoWhileMeasuring = false;
 };
+
+inline bool near(engine::Point a, engine::Point b) {
+    return std::fabs(a.x - b.x) < 0.01f && std::fabs(a.y - b.y) < 0.01f;
+}
 
 class OrderFixture : public menus_test::MenusFixture {
 protected:
@@ -109,7 +118,12 @@ protected:
         ASSERT_FALSE(scene()->entryBlock);
         ASSERT_TRUE(scene()->clothGate);
     }
-    void tableWork(const Choices& c) {
+    // From the rack to the iron's gate.
+    void toPressing(const Choices& c) {
+        if (c.firstCloth >= 0) {
+            tapNode("rackCloth" + std::to_string(c.firstCloth));
+            until(1.0);                              // the rack is open again
+        }
         tapNode("rackCloth" + std::to_string(c.cloth));
         until(0.6);                                  // "tableClothW" has shown "done"
         ASSERT_TRUE(node("done")->visible());
@@ -117,6 +131,10 @@ protected:
         until(1.0 + 1.0 / 30);
         ASSERT_TRUE(scene()->measureGate);
         tapNode("tableCloth");
+        if (c.photoWhileMeasuring) {
+            driver_.wait(1);
+            driver_.tap(at("capture"));
+        }
         until(5.0);
         ASSERT_TRUE(scene()->clothCutGate);
         tapNode("scissor");
@@ -125,6 +143,14 @@ protected:
         tapNode("handShower");
         until(4.0);
         ASSERT_TRUE(scene()->ironGate);
+    }
+    void pressing(const Choices& c = {}) {
+        if (c.releaseIronAfter > 0) {
+            pickUp("iron");
+            rubUntilDone(&TailoringScene::ironGate, c.releaseIronAfter);
+            letGo();
+            until(0.5);                              // back at rest, its hint again
+        }
         pickUp("iron");
         rubUntilDone(&TailoringScene::ironGate);
         letGo();
@@ -134,6 +160,10 @@ protected:
         rubUntilDone(&TailoringScene::straightenerGate);
         letGo();
         until(1.5 + 1.0 / 30);                       // the panel is in and its hint plays
+    }
+    void tableWork(const Choices& c) {
+        ASSERT_NO_FATAL_FAILURE(toPressing(c));
+        ASSERT_NO_FATAL_FAILURE(pressing(c));
     }
     void patternWork(const Choices& c) {
         tapNode("part2/gridDress" + std::to_string(c.design));
@@ -149,11 +179,12 @@ protected:
         ASSERT_TRUE(scene()->needleGate);
     }
     void sewing(const Choices& c) {
-        tapNode("containerGrid/needle" + std::to_string(c.needle));
+        if (c.firstNeedle >= 0) tapNode("containerGrid/needle" + std::to_string(c.firstNeedle));
+        if (c.needle >= 0) tapNode("containerGrid/needle" + std::to_string(c.needle));
         tapNode("tick");
         until(0.5);
         ASSERT_TRUE(scene()->threadGate);
-        tapNode("containerGrid/thread" + std::to_string(c.thread));
+        if (c.thread >= 0) tapNode("containerGrid/thread" + std::to_string(c.thread));
         tapNode("tick");
         until(1.0);
         ASSERT_TRUE(scene()->sewGate1);

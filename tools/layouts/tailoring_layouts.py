@@ -13,8 +13,10 @@ What the layouts promise the game (the scene code relies on it):
 - the design panel "part2" is off screen until "part2Come", rests at the origin unscaled while it
   is in (its tiles are tested in the panel's space against the layer's point) and leaves with
   "part2Back"; the design tiles themselves stay off screen before and after;
-- the swatches sit at negative x inside "colourGrid": once the game has scaled the grid to 0 a
-  touch can no longer be mapped into it, and the identity mapping then lands on no swatch;
+- the nodes the game shrinks to scale 0 ("done", the panel's "done", the design tiles) keep their
+  position far off screen and are placed by their anchor, so the point they collapse to is out of
+  reach; the swatches sit at negative x inside "colourGrid": once the game has scaled the grid to
+  0 a touch can no longer be mapped into it, and the identity mapping then lands on no swatch;
 - "wrinkles" starts transparent and no animation touches its opacity (the game owns it);
 - no hint animation moves its tool, so a tool put back stays where the game put it;
 - every animation keys each property it animates at its own first and last frame, so nothing
@@ -169,22 +171,35 @@ IRON_REST, IRON_PARKED = (578.28, 228.83), (1010, 214.48)
 STRAIGHTENER_REST, STRAIGHTENER_PARKED = (572.95, 228.83), (1010, 166.64)
 MACHINE_IN, MACHINE_OFF = (350, 470), (350, -320)
 MACHINE_SIZE = (380, 300)
-CONTAINER_AT = (30, 40)
+CONTAINER_AT = (170, 40)
 NEEDLES = [(60 + 100 * h, 200) for h in range(4)]     # in the container's space
 THREADS = [(80 + 130 * t, 60) for t in range(3)]
-TICK_AT = (560, 160)
+TICK_AT = (585, 110)
 MONEY = [(220, 430), (320, 430), (420, 430)]
 MONEY_OFF = [(-120, 430), (-200, 430), (-280, 430)]
 REGISTER_AT, REGISTER_OFF = (520, 430), (800, 430)
 BAG_AT, BAG_OFF = (370, 420), (820, 420)
-CUSTOMER_AT = (100, 560)
-TAILOR_AT = (100, 190)
+CUSTOMER_AT = (100, 545)
+TAILOR_AT = (90, 170)
 POPUP_AT = (320, 500)
 
 # The design panel, in its own space (the same as the screen's while it is in).
 PANEL_OFF = (0, -960)
 TILES = [(170 + 130 * (i % 3), 750 - 100 * (i // 3)) for i in range(6)]
 TILE_OFF_DX = 2000
+TILE_SIZE = (110, 90)
+# A node the game shrinks to scale 0 still answers a tap on its position, the one point its box
+# collapses to. Such nodes keep their position far off screen and reach their place through the
+# anchor: the box is drawn where it belongs, the collapsed point lies out of reach.
+FAR = 3000
+
+
+def far_anchor(size):
+    return [0.5 + FAR / size[0], 0.5]
+
+
+def far(pos):
+    return (pos[0] + FAR, pos[1])
 SWATCH_Y = 545
 SWATCH_GRID_X = 1500          # "colourGrid" sits far right; its swatches at negative x
 SWATCHES = [(135 + 66 * n - SWATCH_GRID_X, 0) for n in range(6)]
@@ -199,15 +214,15 @@ DESIGN_BLOCK_START, DESIGN_BLOCK = 6000, 1600
 def customer_tree(c, folder):
     """The customer's skeleton: bones are plain nodes, dress pieces sprites under them."""
     who = c["who"]
-    body = sprite("body", f"{folder}{who}/body.png", (0, 40), (130, 330))
-    head = sprite("head", f"{folder}{who}/head.png", (0, 240), (100, 100))
+    body = sprite("body", f"{folder}{who}/body.png", (0, 0), (120, 280))
+    head = sprite("head", f"{folder}{who}/head.png", (0, 185), (90, 90))
     if who == "mother":
-        dress1 = node("dress1Bone", (0, -70), [
+        dress1 = node("dress1Bone", (0, -120), [
             sprite("oldDress", f"{folder}mother/oldDress1.png", (0, 0), DRESS_PART_SIZE["p"]),
             sprite("newDress", f"{folder}machine/style0/p0.png", (0, 0), DRESS_PART_SIZE["p"],
                    visible=False),
         ])
-        dress0 = node("dress0Bone", (0, 90), [
+        dress0 = node("dress0Bone", (0, 50), [
             sprite("oldDress", f"{folder}mother/oldDress0.png", (0, 0), DRESS_PART_SIZE["s"]),
             sprite("newDress", f"{folder}machine/style0/s0.png", (0, 0), DRESS_PART_SIZE["s"],
                    visible=False),
@@ -216,8 +231,8 @@ def customer_tree(c, folder):
         bones = [body, head, dress0]
     elif who == "girl":
         bones = [body, head,
-                 sprite("upperDress", f"{folder}girl/upperDress.png", (0, 110), DRESS_PART_SIZE["s"], z=1),
-                 sprite("lowerDress", f"{folder}girl/lowerDress.png", (0, 10), DRESS_PART_SIZE["p"], z=1)]
+                 sprite("upperDress", f"{folder}girl/upperDress.png", (0, 50), DRESS_PART_SIZE["s"], z=1),
+                 sprite("lowerDress", f"{folder}girl/lowerDress.png", (0, -70), DRESS_PART_SIZE["p"], z=1)]
     else:
         right = [sprite("rightShoulderDress", f"{folder}{who}/rightShoulder.png", (0, 0),
                         DRESS_PART_SIZE["r"])]
@@ -229,10 +244,10 @@ def customer_tree(c, folder):
             left.append(node("leftArmBone", (0, -60), [
                 sprite("la2", f"{folder}father/la2.png", (0, 0), DRESS_PART_SIZE["la"])]))
         bones = [body, head,
-                 node("shirtBone", (0, 100), [
+                 node("shirtBone", (0, 50), [
                      sprite("shirt", f"{folder}{who}/shirt.png", (0, 0), DRESS_PART_SIZE["s"])], z=1),
-                 node("rightShoulderBone", (-62, 150), right, z=2),
-                 node("leftShoulderBone", (62, 150), left, z=2)]
+                 node("rightShoulderBone", (-62, 100), right, z=2),
+                 node("leftShoulderBone", (62, 100), left, z=2)]
     return node(c["node"], CUSTOMER_AT, [node("mainBone", (0, 0), bones)], z=2)
 
 
@@ -282,8 +297,8 @@ def panel_tree(c, folder):
         sprite("grid", f"{folder}part2/grid.png", (300, 700), (420, 220)),
     ]
     for i, (x, y) in enumerate(TILES):
-        children.append(sprite(f"gridDress{i}", f"{folder}part2/gridDress{i}.png", (x + TILE_OFF_DX, y),
-                               (110, 90), z=1))
+        children.append(sprite(f"gridDress{i}", f"{folder}part2/gridDress{i}.png", far((x + TILE_OFF_DX, y)),
+                               TILE_SIZE, anchor=far_anchor(TILE_SIZE), z=1))
     children.append(node("colourGrid", (SWATCH_GRID_X, SWATCH_Y), [
         sprite(str(n), f"{folder}part2/colour{n}.png", pos, (55, 55)) for n, pos in enumerate(SWATCHES)
     ], visible=False, z=1))
@@ -294,7 +309,8 @@ def panel_tree(c, folder):
         children.append(sprite(f"finalSketch{s}", f"{q}{s}/colour0/style.png", SKETCH_AT, SKETCH_SIZE,
                                visible=(s == 0), opacity=0, z=3))
     children += [
-        sprite("done", f"{folder}part2/done.png", PANEL_DONE_AT, (130, 60), visible=False, z=4),
+        sprite("done", f"{folder}part2/done.png", far(PANEL_DONE_AT), (130, 60), anchor=far_anchor((130, 60)),
+               visible=False, z=4),
         sprite("chalk", f"{folder}part2/chalk.png", PANEL_TOOL_OFF, (40, 90), z=5),
         sprite("scissor", f"{folder}part2/scissor.png", PANEL_TOOL_OFF, (120, 70), z=5),
         sprite("handP", "scene3/handP.png", (300, 620), (60, 80), z=6),
@@ -373,7 +389,8 @@ def scene_tree(c, folder):
         sprite("tableAfterCutCloth", f"{folder}tableClothCutFinal0.png", CLOTH_AT, CLOTH_SIZE,
                visible=False, z=3),
         sprite("wrinkles", f"{folder}wrinkles.png", CLOTH_AT, CLOTH_SIZE, opacity=0, z=4),
-        sprite("done", f"{folder}done.png", DONE_AT, (130, 60), visible=False, z=6),
+        sprite("done", f"{folder}done.png", far(DONE_AT), (130, 60), anchor=far_anchor((130, 60)),
+               visible=False, z=6),
         sprite("tape", f"{folder}tape.png", (370, 540), (320, 30), visible=False, z=6),
         sprite("scissor", f"{folder}scissor.png", TOOL_OFF, (120, 70), z=7),
         sprite("handShower", f"{folder}handShower.png", TOOL_OFF, (90, 110), z=7),
@@ -480,14 +497,14 @@ def scene_timeline(c, folder):
     tl.hold("part2", "visible", span, True)
     tl.tween("part2", "position", span, list(PANEL_OFF), [0, 0])
     for i, (x, y) in enumerate(TILES):
-        tl.place(f"part2/gridDress{i}", span, (x + TILE_OFF_DX, y), (x, y))
+        tl.place(f"part2/gridDress{i}", span, far((x + TILE_OFF_DX, y)), far((x, y)))
     hide_hand(tl, hand, span)
 
     span = tl.anim("part2Back", 30)
     tl.switch("part2", span, True, False)
     tl.tween("part2", "position", span, [0, 0], list(PANEL_OFF))
     for i, (x, y) in enumerate(TILES):
-        tl.hold(f"part2/gridDress{i}", "position", span, [x + TILE_OFF_DX, y])
+        tl.hold(f"part2/gridDress{i}", "position", span, list(far((x + TILE_OFF_DX, y))))
     hide_hand(tl, hand, span)
 
     span = tl.anim("machineCome", 40)
@@ -604,7 +621,7 @@ def selection_customer(name, pos):
 
 def clouds_tree():
     return node("cloudAndBalloon", (0, 0), [
-        sprite("cloud0", "selection/cloud0.png", (120, 860), (200, 90)),
+        sprite("cloud0", "selection/cloud0.png", (220, 880), (200, 90)),
         sprite("cloud1", "selection/cloud1.png", (470, 800), (220, 100)),
         sprite("balloon", "selection/balloon.png", (540, 650), (80, 120)),
     ], z=1)
@@ -627,7 +644,7 @@ def selection_layout():
 def clouds_timeline():
     tl = Timeline()
     span = tl.anim("ani0", 600)
-    tl.path("cloud0", "position", span, [[120, 860], [200, 860], [120, 860]])
+    tl.path("cloud0", "position", span, [[220, 880], [300, 880], [220, 880]])
     tl.path("cloud1", "position", span, [[470, 800], [400, 800], [470, 800]])
     tl.path("balloon", "position", span, [[540, 650], [540, 700], [540, 650]])
     return tl.document(clouds_tree(), "Clouds and the balloon drifting; run on \"cloudAndBalloon\".")

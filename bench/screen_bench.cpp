@@ -1,0 +1,183 @@
+// Per-screen figures: the frame's update and drawing cost at the screen's busiest moment, the cost
+// of creating and entering the screen from a cold texture cache, and the drawing overhead over raw
+// SDL on the screen with the most pictures. Each benchmark times its frames one by one and reports
+// medians as counters named after the figures; bench/run turns them into out/bench.json.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "bench/bench_game.h"
+#include "bench/draw_list.h"
+#include "bench/frame_times.h"
+#include "bench/screens.h"
+#include "bench/script.h"
+#include "engine/nodes/scene.h"
+#include "engine/render/renderer.h"
+#include "shell/scene_directory.h"
+
+namespace bench {
+namespace {
+
+constexpr int Sessions = 3;          // fresh games per screen; their frames are pooled
+constexpr int CreateRounds = 10;     // cold creations per screen
+constexpr int OverheadRounds = 60;   // frames drawn each way for the overhead ratio
+// The screen with the most pictures on screen at its busiest moment.
+constexpr const char* OverheadScreen = "GamePlayScene3";
+
+// Where the finger is on busy frame `i`.
+engine::Point fingerAt(const Screen& screen, engine::Point centre, int i) {
+    if (screen.motion == Motion::Rub) return centre + engine::Point(i % 2 ? 6.0f : -6.0f, 0);
+    float angle = 0.35f * static_cast<float>(i);
+    return centre + engine::Point(100 * std::cos(angle), 100 * std::sin(angle));
+}
+
+// Opens the screen and plays it to its busy moment; false with `why` set when that fails.
+bool toBusy(BenchGame& game, const Screen& screen, engine::Point& centre, std::string& why) {
+    if (!game.open(screen.className, why) || !playScript(game, screen.toBusy, why)) return false;
+    if (screen.motion != Motion::Still && !targetPoint(game, screen.target, centre, why)) return false;
+    if (game.runningScreen() != screen.className) {
+        why = "left " + std::string(screen.className) + " for " + game.runningScreen() + " before its busy moment";
+        return false;
+    }
+    return true;
+}
+
+// One frame of the busy moment, with the finger's move when there is one.
+void busyFrame(BenchGame& game, const Screen& screen, engine::Point centre, int i) {
+    if (screen.motion == Motion::Still)
+        game.driver().frames(1);
+    else
+        game.driver().move(fingerAt(screen, centre, i));
+}
+
+void drawRunning(engine::Renderer& renderer, engine::Context& context) {
+    engine::Stage& stage = context.stage;
+    renderer.drawFrame(stage.running(), stage.leaving(), stage.fadeProgress());
+    SDL_RenderFlush(renderer.sdl());
+}
+
+void flagErrors(benchmark::State& state, const BenchGame& game, const Screen& screen) {
+    state.counters["errors"] = game.errors();
+    if (game.errors()) std::fprintf(stderr, "bench: %s: %d error(s), first: %s\n", screen.className, game.errors(), game.firstError().c_str());
+}
+
+void screenFrame(benchmark::State& state, const Screen& screen) {
+    for (auto _ : state) {
+        FrameTimes update, render;
+        for (int session = 0; session < Sessions; ++session) {
+            BenchGame game;
+            engine::Point centre;
+            std::string why;
+            if (!toBusy(game, screen, centre, why)) {
+                state.SkipWithError(why.c_str());
+                return;
+            }
+            engine::Renderer renderer;
+            for (int i = 0; i < screen.busyFrames && game.runningScreen() == screen.className; ++i) {
+                Stopwatch frame;
+                busyFrame(game, screen, centre, i);
+                update.add(frame.seconds());
+                Stopwatch draw;
+                drawRunning(renderer, game.context());
+                render.add(draw.seconds());
+            }
+            if (session == Sessions - 1) flagErrors(state, game, screen);
+        }
+        state.SetIterationTime(update.total() + render.total());
+        state.counters["frame_update_us"] = update.median() * 1e6;
+        state.counters["frame_render_us"] = render.median() * 1e6;
+        state.counters["frames"] = static_cast<double>(update.count());
+    }
+}
+
+void sceneCreate(benchmark::State& state, const Screen& screen) {
+    for (auto _ : state) {
+        BenchGame game;
+        std::string why;
+        if (!game.open(screen.className, why)) {
+            state.SkipWithError(why.c_str());
+            return;
+        }
+        engine::Context& context = game.context();
+        FrameTimes create;
+        for (int round = 0; round < CreateRounds; ++round) {
+            // Leave for an empty scene first, so the old screen and every picture it held are gone.
+            context.stage.replace(engine::Scene::make(), 0);
+            game.driver().frames(1);
+            context.textures.clear();
+            Stopwatch made;
+            engine::Scene* scene = newScene(screen.className);
+            context.stage.replace(scene, 0);
+            game.driver().frames(1);
+            create.add(made.seconds());
+        }
+        flagErrors(state, game, screen);
+        state.SetIterationTime(create.total());
+        state.counters["scene_create_ms"] = create.median() * 1e3;
+    }
+}
+
+void renderOverhead(benchmark::State& state, const Screen& screen) {
+    for (auto _ : state) {
+        BenchGame game;
+        engine::Point centre;
+        std::string why;
+        if (!toBusy(game, screen, centre, why)) {
+            state.SkipWithError(why.c_str());
+            return;
+        }
+        // Halfway through the busy frames: particle trails and timelines are in full swing.
+        for (int i = 0; i < screen.busyFrames / 2 && game.runningScreen() == screen.className; ++i) busyFrame(game, screen, centre, i);
+        engine::Renderer renderer;
+        drawRunning(renderer, game.context());   // pictures uploaded before timing
+        DrawList raw(game.context().stage.running(), renderer);
+        FrameTimes ours, sdl;
+        for (int round = 0; round < OverheadRounds; ++round) {
+            Stopwatch a;
+            drawRunning(renderer, game.context());
+            ours.add(a.seconds());
+            Stopwatch b;
+            raw.draw();
+            sdl.add(b.seconds());
+        }
+        state.SetIterationTime(ours.total() + sdl.total());
+        bool figure = std::string(screen.className) == OverheadScreen;
+        state.counters[figure ? "render_overhead_ratio" : "overhead_ratio"] = ours.median() / sdl.median();
+        state.counters["upright_kpx"] = raw.uprightPixels() / 1e3;
+        state.counters["turned_kpx"] = raw.turnedPixels() / 1e3;
+        state.counters["ours_us"] = ours.median() * 1e6;
+        state.counters["sdl_us"] = sdl.median() * 1e6;
+        state.counters["pictures"] = static_cast<double>(raw.pictures());
+    }
+}
+
+void registerAll() {
+    auto add = [](const std::string& name, void (*fn)(benchmark::State&, const Screen&), const Screen& screen) {
+        benchmark::RegisterBenchmark(name.c_str(), fn, screen)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    };
+    for (const Screen& screen : screens()) {
+        add(std::string("screen_frame/") + screen.className, screenFrame, screen);
+        add(std::string("scene_create/") + screen.className, sceneCreate, screen);
+    }
+    // The figure comes from one screen; the others' ratios and pixel counts help find costs.
+    for (const Screen& screen : screens()) add(std::string("render_overhead/") + screen.className, renderOverhead, screen);
+}
+
+}  // namespace
+}  // namespace bench
+
+int main(int argc, char** argv) {
+    bench::registerAll();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,106 @@
+// The whole-game meter: runs the desktop runner's walkthrough as a child process and reports its
+// speed (game seconds per wall second, the game time read from the last line of its trace) or its
+// peak resident memory, in the JSON shape of the benchmark suites so one report reads them all.
+//
+//   bf-bench-game --figure autoplay_speed|peak_rss_mb --trace FILE --out FILE -- RUNNER ARGS...
+#include <jansson.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The largest "t" in a trace of one JSON object per line; -1 when there is none.
+double lastGameTime(const std::string& path) {
+    std::ifstream in(path);
+    std::string line;
+    double latest = -1;
+    while (std::getline(in, line)) {
+        json_error_t error;
+        json_t* event = json_loads(line.c_str(), 0, &error);
+        if (!event) continue;
+        json_t* t = json_object_get(event, "t");
+        if (json_is_number(t) && json_number_value(t) > latest) latest = json_number_value(t);
+        json_decref(event);
+    }
+    return latest;
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: bf-bench-game --figure autoplay_speed|peak_rss_mb --trace FILE --out FILE -- RUNNER ARGS...\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string figure, trace, out;
+    int i = 1;
+    for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+        std::string option = argv[i];
+        if (i + 1 >= argc) return usage();
+        if (option == "--figure") figure = argv[++i];
+        else if (option == "--trace") trace = argv[++i];
+        else if (option == "--out") out = argv[++i];
+        else return usage();
+    }
+    if (figure != "autoplay_speed" && figure != "peak_rss_mb") return usage();
+    if (trace.empty() || out.empty() || i + 1 >= argc) return usage();
+    std::vector<char*> command(argv + i + 1, argv + argc);
+    command.push_back(nullptr);
+
+    std::remove(trace.c_str());
+    auto start = std::chrono::steady_clock::now();
+    pid_t child = fork();
+    if (child < 0) {
+        std::perror("bf-bench-game: fork");
+        return 1;
+    }
+    if (child == 0) {
+        execv(command[0], command.data());
+        std::fprintf(stderr, "bf-bench-game: cannot run %s: %s\n", command[0], std::strerror(errno));
+        _exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    if (wait4(child, &status, 0, &usage) < 0) {
+        std::perror("bf-bench-game: wait");
+        return 1;
+    }
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    int exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    double game = lastGameTime(trace);
+    double rssMb = static_cast<double>(usage.ru_maxrss) / 1024.0;   // kilobytes on Linux
+
+    json_t* record = json_object();
+    json_object_set_new(record, "name", json_string(("whole_game/" + figure).c_str()));
+    json_object_set_new(record, figure.c_str(), json_real(figure == "peak_rss_mb" ? rssMb : (wall > 0 ? game / wall : 0)));
+    json_object_set_new(record, "game_seconds", json_real(game));
+    json_object_set_new(record, "wall_seconds", json_real(wall));
+    json_object_set_new(record, "exit_status", json_integer(exitStatus));
+    if (exitStatus != 0 || game <= 0) {
+        std::string why = exitStatus != 0 ? "the runner ended with status " + std::to_string(exitStatus)
+                                          : "the runner wrote no trace";
+        json_object_set_new(record, "error_occurred", json_true());
+        json_object_set_new(record, "error_message", json_string(why.c_str()));
+        std::fprintf(stderr, "bf-bench-game: %s\n", why.c_str());
+    }
+    json_t* document = json_object();
+    json_t* list = json_array();
+    json_array_append_new(list, record);
+    json_object_set_new(document, "benchmarks", list);
+    int written = json_dump_file(document, out.c_str(), JSON_INDENT(2));
+    json_decref(document);
+    if (written != 0) {
+        std::fprintf(stderr, "bf-bench-game: cannot write %s\n", out.c_str());
+        return 1;
+    }
+    return exitStatus == 0 && game > 0 ? 0 : 1;
+}

@@ -1,0 +1,153 @@
+// The desktop runner: plays the game in a window, or headless from a script, the way a device
+// hosts the library. See options.cpp for the command line and script.h for walkthrough scripts.
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "desktop/options.h"
+#include "desktop/pacer.h"
+#include "desktop/scene_shots.h"
+#include "desktop/script.h"
+#include "desktop/script_runner.h"
+#include "desktop/session.h"
+#include "desktop/trace_writer.h"
+#include "desktop/window.h"
+#include "shell/privacy_policy.h"
+
+namespace {
+
+using namespace desktop;
+
+const char* const OutFolder = "out";
+const char* const WholeGame = BF_WALKTHROUGH_DIR "/whole_game.txt";
+// Headless in one screen with no script: long enough to see its entry sequence through.
+const char* const IdleSeconds = "10";
+
+int fail(const std::string& line, int status) {
+    std::fprintf(stderr, "bobbinfair-desktop: %s\n", line.c_str());
+    return status;
+}
+
+bool readFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+    return !in.bad();
+}
+
+// What the run plays: a script file, the whole-game walkthrough, or (headless in one screen) a
+// short wait. Empty source: nothing, the window is played by hand.
+struct Plan {
+    std::string source;      // file name for messages ("" nothing to play)
+    std::string what;        // for the progress lines
+    std::string text;
+    bool sceneShots = false; // a picture of every scene into out/
+};
+
+bool makePlan(const RunOptions& options, bool headless, Plan& plan, std::string& why) {
+    std::string file = options.script;
+    bool builtIn = options.autoplay || (headless && file.empty() && options.scene.empty());
+    if (builtIn) file = WholeGame;
+    if (!file.empty()) {
+        plan.source = file;
+        plan.what = builtIn ? "the whole-game walkthrough" : file;
+        if (!readFile(file, plan.text)) {
+            why = "cannot read the script \"" + file + "\"";
+            return false;
+        }
+    } else if (headless) {
+        plan.source = "--scene " + options.scene;
+        plan.what = options.scene + " for " + IdleSeconds + " game seconds";
+        plan.text = std::string("wait ") + IdleSeconds + "\n";
+    }
+    plan.sceneShots = headless && options.script.empty();
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RunOptions options;
+    std::string why;
+    if (!parseOptions(argc, argv, options, why)) {
+        std::fprintf(stderr, "bobbinfair-desktop: %s\n%s", why.c_str(), usage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(usage(), stdout);
+        return 0;
+    }
+
+    SessionSettings settings;
+    settings.dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    settings.windowPixels = engine::Extent(float(options.width), float(options.height));
+    settings.bannerHeight = bannerHeightFor(options);
+    settings.rewardedCode = options.rewardedCode;
+    Session session(settings);
+
+    std::unique_ptr<Window> window;   // goes before the session it draws
+    bool headless = options.headless;
+    if (!headless) {
+        window = std::make_unique<Window>();
+        if (!window->open(options.width, options.height, why)) {
+            std::fprintf(stderr, "bobbinfair-desktop: %s; running headless\n", why.c_str());
+            window.reset();
+            headless = true;
+        }
+    }
+
+    Plan plan;
+    if (!makePlan(options, headless, plan, why)) return fail(why, 2);
+    std::vector<Step> steps;
+    ScriptError bad;
+    if (!parseScript(plan.text, steps, bad))
+        return fail(plan.source + ":" + std::to_string(bad.line) + ": " + bad.message, 2);
+
+    TraceWriter trace(session.context().trace);
+    std::string tracePath = options.trace;
+    if (tracePath.empty() && plan.sceneShots) tracePath = std::string(OutFolder) + "/trace.jsonl";
+    if (!tracePath.empty() && !trace.open(tracePath, why)) return fail(why, 2);
+    if (!options.privacyUrl.empty() && !setPrivacyPolicyUrl(options.privacyUrl))
+        return fail("--privacy-url " + options.privacyUrl + ": not a web address", 2);
+
+    if (window) window->attach(session, settings.bannerHeight);
+    Pacer pacer(session.context().stage.interval());
+    if (headless && options.realtime) session.addFrameHook([&pacer] { pacer.wait(); });
+    std::unique_ptr<SceneShots> shots;
+    FILE* progress = tracePath == "-" ? stderr : stdout;   // the trace keeps standard output to itself
+    if (plan.sceneShots) {
+        std::fprintf(progress, "Playing %s headless; a picture of every scene goes to %s/\n", plan.what.c_str(),
+                     OutFolder);
+        shots = std::make_unique<SceneShots>(session, OutFolder, progress);
+    }
+
+    // A played script fails on any error event; a window played by hand just goes on.
+    const bool strict = !plan.source.empty();
+    const int launchErrors = trace.errors();
+    if (!session.launch(options.scene, why)) return fail(why, 2);
+    ScriptFailure failure;
+    bool ok = true;
+    if (strict && trace.errors() > launchErrors) {
+        failure.message = "an error was reported at the launch: " + trace.error(launchErrors);
+        ok = false;
+    } else {
+        ok = runScript(session, trace, steps, failure);
+    }
+    if (ok && window) window->play();
+    if (shots) shots->finish();
+    trace.close();
+
+    if (shots) {
+        std::fprintf(progress, "%d scene pictures in %s/", shots->count(), OutFolder);
+        if (tracePath != "-") std::fprintf(progress, ", the trace in %s", tracePath.c_str());
+        std::fprintf(progress, "\n");
+    }
+    if (!ok) {
+        std::string where = failure.line > 0 ? plan.source + ":" + std::to_string(failure.line) : plan.source;
+        return fail(where + ": " + failure.message, 1);
+    }
+    return session.gameEnded() ? session.context().stage.exitStatus() : 0;
+}

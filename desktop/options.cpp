@@ -1,0 +1,134 @@
+#include "desktop/options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace desktop {
+
+namespace {
+
+bool parseInt(const char* text, int lowest, int& out) {
+    if (!*text) return false;
+    char* end = nullptr;
+    errno = 0;
+    long value = std::strtol(text, &end, 10);
+    if (*end || errno == ERANGE || value < lowest || value > 1000000) return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+// "WxH", both at least 1 pixel.
+bool parseWindow(const char* text, int& width, int& height) {
+    const char* x = std::strchr(text, 'x');
+    if (!x) return false;
+    std::string w(text, x);
+    return parseInt(w.c_str(), 1, width) && parseInt(x + 1, 1, height);
+}
+
+enum class Arg { Flag, Text };
+
+struct OptionRow {
+    const char* name;
+    Arg arg;
+};
+
+// Every option the runner takes, in the order `usage` lists them.
+const OptionRow Rows[] = {
+    {"--headless", Arg::Flag},      {"--script", Arg::Text},        {"--autoplay", Arg::Flag},
+    {"--trace", Arg::Text},         {"--data-dir", Arg::Text},      {"--banner-height", Arg::Text},
+    {"--rewarded-code", Arg::Text}, {"--window", Arg::Text},        {"--realtime", Arg::Flag},
+    {"--scene", Arg::Text},         {"--privacy-url", Arg::Text},   {"--help", Arg::Flag},
+};
+
+bool fail(std::string& why, const char* text) {
+    why = text;
+    return false;
+}
+
+// Applies one option; false with the reason when its value is unusable.
+bool apply(const std::string& name, const char* value, RunOptions& out, std::string& why) {
+    if (value && !*value) return fail(why, "expects a value");
+    if (name == "--headless") out.headless = true;
+    else if (name == "--autoplay") out.autoplay = true;
+    else if (name == "--realtime") out.realtime = true;
+    else if (name == "--help") out.help = true;
+    else if (name == "--script") out.script = value;
+    else if (name == "--trace") out.trace = value;
+    else if (name == "--data-dir") out.dataDir = value;
+    else if (name == "--scene") out.scene = value;
+    else if (name == "--privacy-url") out.privacyUrl = value;
+    else if (name == "--banner-height" && !parseInt(value, 0, out.bannerHeight))
+        return fail(why, "expects a whole number of pixels, 0 or more");
+    else if (name == "--rewarded-code" && !parseInt(value, -1000000, out.rewardedCode))
+        return fail(why, "expects a whole number");
+    else if (name == "--window" && !parseWindow(value, out.width, out.height))
+        return fail(why, "expects WIDTHxHEIGHT in pixels, e.g. 480x720");
+    return true;
+}
+
+}  // namespace
+
+bool parseOptions(int argc, const char* const* argv, RunOptions& out, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string name = argv[i];
+        const OptionRow* row = nullptr;
+        for (const OptionRow& r : Rows)
+            if (name == r.name) row = &r;
+        const std::string where = "argument " + std::to_string(i) + " (" + name + ")";
+        if (!row) {
+            error = where + ": unknown option";
+            return false;
+        }
+        const char* value = nullptr;
+        if (row->arg == Arg::Text) {
+            if (i + 1 >= argc) {
+                error = where + ": expects a value";
+                return false;
+            }
+            value = argv[++i];
+        }
+        std::string why;
+        if (!apply(name, value, out, why)) {
+            error = where + " " + (value ? std::string("\"") + value + "\" " : "") + why;
+            return false;
+        }
+    }
+    if (out.autoplay && !out.script.empty()) {
+        error = "--autoplay and --script both name a walkthrough; give one";
+        return false;
+    }
+    if (out.autoplay && !out.scene.empty()) {
+        error = "--autoplay plays from the launch; it cannot start in --scene";
+        return false;
+    }
+    return true;
+}
+
+const char* usage() {
+    return "usage: bobbinfair-desktop [options]\n"
+           "  --headless             no window: software rendering, a fast virtual clock\n"
+           "  --script FILE          play a walkthrough script\n"
+           "  --autoplay             play the whole-game walkthrough\n"
+           "  --trace FILE           write the trace as JSON lines ('-' for standard output)\n"
+           "  --data-dir DIR         the app's writable folder (default: the per-user data folder)\n"
+           "  --banner-height N      banner height the host reports, in pixels (default: a tenth of\n"
+           "                         the window height; 0 for none)\n"
+           "  --rewarded-code N      the code reported after a rewarded video (default 0)\n"
+           "  --window WxH           window size in pixels (default 480x720)\n"
+           "  --realtime             headless: pace the clock at 30 frames a second\n"
+           "  --scene NAME           start in the named screen after the launch\n"
+           "  --privacy-url URL      the privacy-policy page the main menu opens\n";
+}
+
+std::string defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/bobbinfair";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/bobbinfair";
+    return ".bobbinfair-data";
+}
+
+int bannerHeightFor(const RunOptions& options) {
+    return options.bannerHeight >= 0 ? options.bannerHeight : options.height / 10;
+}
+
+}  // namespace desktop

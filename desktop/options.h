@@ -1,0 +1,33 @@
+#pragma once
+// The runner's command line.
+#include <string>
+
+namespace desktop {
+
+struct RunOptions {
+    bool headless = false;
+    bool realtime = false;         // headless: pace the clock at 30 frames a second
+    bool autoplay = false;         // play the whole-game walkthrough
+    std::string script;            // a walkthrough file to play
+    std::string trace;             // "" none, "-" standard output, else a file
+    std::string dataDir;           // the app's writable folder ("" = the per-user data folder)
+    int bannerHeight = -1;         // pixels reported for a banner; -1 = a tenth of the window height
+    int rewardedCode = 0;          // reported after a rewarded video
+    int width = 480, height = 720; // window pixels
+    std::string scene;             // start in this screen after the launch
+    std::string privacyUrl;
+    bool help = false;
+};
+
+// Parses argv[1..]. On a bad option, false with a message naming the argument's position.
+bool parseOptions(int argc, const char* const* argv, RunOptions& out, std::string& error);
+
+const char* usage();
+
+// The per-user data folder: $XDG_DATA_HOME/bobbinfair, else ~/.local/share/bobbinfair.
+std::string defaultDataDir();
+
+// The banner height the simulated host reports for these options.
+int bannerHeightFor(const RunOptions& options);
+
+}  // namespace desktop

@@ -1,0 +1,197 @@
+#include "desktop/script.h"
+
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace desktop {
+
+namespace {
+
+using Kind = Step::Kind;
+
+// What each command takes after its name.
+enum class Shape { Seconds, OneTarget, TwoTargets, KeyName, RawText, Nothing, Word };
+
+struct CommandRow {
+    const char* name;
+    Kind kind;
+    Shape shape;
+};
+
+const CommandRow Commands[] = {
+    {"wait", Kind::Wait, Shape::Seconds},
+    {"tap", Kind::Tap, Shape::OneTarget},
+    {"down", Kind::Down, Shape::OneTarget},
+    {"move", Kind::Move, Shape::OneTarget},
+    {"up", Kind::Up, Shape::OneTarget},
+    {"cancel", Kind::Cancel, Shape::OneTarget},
+    {"drag", Kind::Drag, Shape::TwoTargets},
+    {"key", Kind::Key, Shape::KeyName},
+    {"host", Kind::Host, Shape::RawText},
+    {"background", Kind::Background, Shape::Nothing},
+    {"foreground", Kind::Foreground, Shape::Nothing},
+    {"shot", Kind::Shot, Shape::Word},
+    {"dump", Kind::Dump, Shape::Word},
+    {"expect-scene", Kind::ExpectScene, Shape::Word},
+};
+
+struct KeyRow {
+    const char* name;
+    engine::Key key;
+};
+
+// The engine reports Escape as the Back key.
+const KeyRow Keys[] = {{"back", engine::Key::Back}, {"escape", engine::Key::Back}, {"backspace", engine::Key::Backspace}};
+
+// The line up to the first '#' that is not inside a double-quoted string.
+std::string withoutComment(const std::string& line) {
+    bool quoted = false, escaped = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        char c = line[i];
+        if (escaped) escaped = false;
+        else if (quoted && c == '\\') escaped = true;
+        else if (c == '"') quoted = !quoted;
+        else if (c == '#' && !quoted) return line.substr(0, i);
+    }
+    return line;
+}
+
+std::string trimmed(const std::string& text) {
+    const char* space = " \t\r\n";
+    size_t first = text.find_first_not_of(space);
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(space) - first + 1);
+}
+
+std::vector<std::string> words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+bool parseNumber(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(text.c_str(), &end);
+    return *end == '\0' && errno != ERANGE && std::isfinite(out);
+}
+
+bool parseTarget(const std::string& text, Target& out, std::string& why) {
+    if (text[0] == '@') {
+        out.isNode = true;
+        out.path = text.substr(1);
+        if (out.path.empty() || out.path.front() == '/' || out.path.back() == '/' ||
+            out.path.find("//") != std::string::npos) {
+            why = "\"" + text + "\" is not a node path (@name/name/...)";
+            return false;
+        }
+        return true;
+    }
+    size_t comma = text.find(',');
+    double x = 0, y = 0;
+    if (comma == std::string::npos || !parseNumber(text.substr(0, comma), x) ||
+        !parseNumber(text.substr(comma + 1), y) || std::fabs(x) > FLT_MAX || std::fabs(y) > FLT_MAX) {
+        why = "\"" + text + "\" is not a target (X,Y in design points or @node/path)";
+        return false;
+    }
+    out.point = engine::Point(static_cast<float>(x), static_cast<float>(y));
+    return true;
+}
+
+// Fills `step` from the words after the command; false with the reason when they do not fit.
+bool parseArguments(const CommandRow& command, const std::string& rest, Step& step, std::string& why) {
+    std::vector<std::string> args = words(rest);
+    auto count = [&](size_t least, size_t most, const char* what) {
+        if (args.size() >= least && args.size() <= most) return true;
+        why = std::string(command.name) + " expects " + what;
+        return false;
+    };
+    switch (command.shape) {
+        case Shape::Seconds:
+            if (!count(1, 1, "SECONDS")) return false;
+            if (!parseNumber(args[0], step.seconds) || step.seconds < 0) {
+                why = "\"" + args[0] + "\" is not a number of seconds, 0 or more";
+                return false;
+            }
+            return true;
+        case Shape::OneTarget:
+            return count(1, 1, "one TARGET") && parseTarget(args[0], step.from, why);
+        case Shape::TwoTargets:
+            if (!count(2, 3, "TARGET TARGET [STEPS]") || !parseTarget(args[0], step.from, why) ||
+                !parseTarget(args[1], step.to, why))
+                return false;
+            if (args.size() == 3) {
+                double steps = 0;
+                if (!parseNumber(args[2], steps) || steps < 1 || steps > 10000 || steps != std::floor(steps)) {
+                    why = "\"" + args[2] + "\" is not a number of steps (1 or more)";
+                    return false;
+                }
+                step.steps = static_cast<int>(steps);
+            }
+            return true;
+        case Shape::KeyName:
+            if (!count(1, 1, "back, escape or backspace")) return false;
+            for (const KeyRow& row : Keys)
+                if (args[0] == row.name) {
+                    step.key = row.key;
+                    return true;
+                }
+            why = "unknown key \"" + args[0] + "\" (back, escape or backspace)";
+            return false;
+        case Shape::RawText:
+            step.text = trimmed(rest);
+            if (step.text.empty()) why = "host expects the JSON text to deliver";
+            return !step.text.empty();
+        case Shape::Nothing:
+            return count(0, 0, "nothing after it");
+        case Shape::Word:
+            if (!count(1, 1, command.kind == Kind::ExpectScene ? "a scene NAME" : "a FILE")) return false;
+            step.text = args[0];
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string Target::text() const {
+    if (isNode) return "@" + path;
+    std::ostringstream out;
+    out << point.x << "," << point.y;
+    return out.str();
+}
+
+bool parseScript(const std::string& text, std::vector<Step>& steps, ScriptError& error) {
+    std::istringstream in(text);
+    int number = 0;
+    for (std::string raw; std::getline(in, raw);) {
+        ++number;
+        std::string line = trimmed(withoutComment(raw));
+        if (line.empty()) continue;
+        size_t gap = line.find_first_of(" \t");
+        std::string name = line.substr(0, gap);
+        std::string rest = gap == std::string::npos ? "" : line.substr(gap + 1);
+        const CommandRow* command = nullptr;
+        for (const CommandRow& row : Commands)
+            if (name == row.name) command = &row;
+        Step step;
+        step.line = number;
+        std::string why;
+        if (!command) why = "unknown step \"" + name + "\"";
+        else step.kind = command->kind;
+        if (!command || !parseArguments(*command, rest, step, why)) {
+            error.line = number;
+            error.message = why;
+            return false;
+        }
+        steps.push_back(step);
+    }
+    return true;
+}
+
+}  // namespace desktop

@@ -1,0 +1,48 @@
+#pragma once
+// Walkthrough scripts: one step per line, `#` (outside double quotes) starts a comment.
+//
+//   wait SECONDS                whole frames of 1/30 s, rounded up
+//   tap|down|move|up|cancel TARGET
+//   drag TARGET TARGET [STEPS]  STEPS moves (default 10) one frame apart
+//   key back|escape|backspace
+//   host JSON                   delivered by the host layer on its own thread
+//   background | foreground
+//   shot FILE | dump FILE
+//   expect-scene NAME
+//
+// TARGET is "X,Y" in design points or "@a/b/c", a node path (see targets.h).
+#include <string>
+#include <vector>
+
+#include "engine/core/geometry.h"
+#include "engine/input/listeners.h"
+
+namespace desktop {
+
+struct Target {
+    bool isNode = false;
+    engine::Point point;       // design points, when not a node
+    std::string path;          // "a/b/c", when a node
+    std::string text() const;  // as written: "320,480" or "@a/b/c"
+};
+
+struct Step {
+    enum class Kind { Wait, Tap, Down, Move, Up, Cancel, Drag, Key, Host, Background, Foreground, Shot, Dump, ExpectScene };
+    Kind kind = Kind::Wait;
+    int line = 0;              // 1-based, in the script file
+    double seconds = 0;        // wait
+    Target from, to;           // touch steps use `from`; drag both
+    int steps = 10;            // drag
+    engine::Key key = engine::Key::Back;
+    std::string text;          // host JSON, file, scene name
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string message;
+};
+
+// False and the first bad line when the text is not a valid script.
+bool parseScript(const std::string& text, std::vector<Step>& steps, ScriptError& error);
+
+}  // namespace desktop

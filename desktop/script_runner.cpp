@@ -1,0 +1,112 @@
+#include "desktop/script_runner.h"
+
+#include "desktop/frame_shot.h"
+#include "desktop/session.h"
+#include "desktop/targets.h"
+#include "desktop/trace_writer.h"
+#include "desktop/tree_dump.h"
+#include "engine/nodes/scene.h"
+
+namespace desktop {
+
+namespace {
+
+using Kind = Step::Kind;
+
+// Where a target is on screen now; false with the reason when its node is not in the running scene.
+bool locate(Session& session, const Target& target, engine::Point& at, std::string& why) {
+    if (!target.isNode) {
+        at = target.point;
+        return true;
+    }
+    engine::Node* scene = session.context().stage.running();
+    engine::Node* node = findTarget(scene, target.path);
+    if (!node) {
+        why = "no node " + target.text() + " in the running scene (" + session.runningScreen() + ")";
+        return false;
+    }
+    at = centreOnScreen(node);
+    return true;
+}
+
+TouchPhase phaseOf(Kind kind) {
+    switch (kind) {
+        case Kind::Move: return TouchPhase::Move;
+        case Kind::Up: return TouchPhase::Up;
+        case Kind::Cancel: return TouchPhase::Cancel;
+        default: return TouchPhase::Down;
+    }
+}
+
+// Runs one step; false with the reason when it fails.
+bool play(Session& session, const Step& step, std::string& why) {
+    engine::Point from, to;
+    switch (step.kind) {
+        case Kind::Wait: session.wait(step.seconds); return true;
+        case Kind::Tap:
+            if (!locate(session, step.from, from, why)) return false;
+            session.touch(TouchPhase::Down, from);
+            session.touch(TouchPhase::Up, from);
+            return true;
+        case Kind::Down:
+        case Kind::Move:
+        case Kind::Up:
+        case Kind::Cancel:
+            if (!locate(session, step.from, from, why)) return false;
+            session.touch(phaseOf(step.kind), from);
+            return true;
+        case Kind::Drag:
+            if (!locate(session, step.from, from, why) || !locate(session, step.to, to, why)) return false;
+            session.touch(TouchPhase::Down, from);
+            for (int i = 1; i <= step.steps; ++i)
+                session.touch(TouchPhase::Move, from + (to - from) * (static_cast<float>(i) / step.steps));
+            session.touch(TouchPhase::Up, to);
+            return true;
+        case Kind::Key: session.key(step.key); return true;
+        case Kind::Host: session.host().deliver(step.text); return true;
+        case Kind::Background: session.background(); return true;
+        case Kind::Foreground: session.foreground(); return true;
+        case Kind::Shot: return writeShot(session.context(), step.text, why);
+        case Kind::Dump: return writeDump(session.context().stage.running(), step.text, why);
+        case Kind::ExpectScene: {
+            const std::string running = session.runningScreen();
+            if (running == step.text) return true;
+            why = "expected the scene " + step.text + ", but " +
+                  (running.empty() ? std::string("no scene") : running) + " is running";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool runScript(Session& session, const TraceWriter& trace, const std::vector<Step>& steps,
+               ScriptFailure& failure) {
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const Step& step = steps[i];
+        if (session.stopped()) {
+            failure.line = step.line;
+            failure.message = session.gameEnded()
+                                  ? "the game ended (status " + std::to_string(session.context().stage.exitStatus()) +
+                                        ") before this step"
+                                  : "the window was closed before this step";
+            return false;
+        }
+        const int errorsBefore = trace.errors();
+        std::string why;
+        if (!play(session, step, why)) {
+            failure.line = step.line;
+            failure.message = why;
+            return false;
+        }
+        if (trace.errors() > errorsBefore) {
+            failure.line = step.line;
+            failure.message = "an error was reported: " + trace.error(errorsBefore);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace desktop

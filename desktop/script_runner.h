@@ -1,0 +1,24 @@
+#pragma once
+// Plays a parsed script on a session, step by step. A step fails when its target is not found,
+// its expected scene is not running, its file cannot be written, or an error event was written
+// while it ran; the run stops there.
+#include <string>
+#include <vector>
+
+#include "desktop/script.h"
+
+namespace desktop {
+
+class Session;
+class TraceWriter;
+
+struct ScriptFailure {
+    int line = 0;
+    std::string message;
+};
+
+// False with the failing line when a step fails, or when the game ends before the last step.
+bool runScript(Session& session, const TraceWriter& trace, const std::vector<Step>& steps,
+               ScriptFailure& failure);
+
+}  // namespace desktop

@@ -1,0 +1,67 @@
+#pragma once
+// The simulated host layer: answers the game's messages the way the app's host code does, through
+// the same call service and native entry as the JVM, on a thread of its own.
+//
+//   "loadAdMobBanner"              -> one game second later "returnFromBanner" with the banner height
+//   "showAd" / "hideAd"            -> the stand-in banner strip is shown / hidden
+//   "loadAdMobInterstitial",
+//   "callChartBoostInterAd"        -> a stand-in ad card is due (the window shows it)
+//   "DisplayUnityRewardedVideoAd"  -> "returnFromUnity" with the rewarded code, on the next frame
+//
+// Nothing else is answered. Replies fall due on the game clock and are delivered when the runner
+// pumps the host after a frame; each delivery runs on the host thread while the engine thread
+// waits, so a run plays the same way every time.
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/host/host_calls.h"
+
+namespace desktop {
+
+class SimulatedHost : public engine::HostBackend {
+public:
+    SimulatedHost(int bannerHeight, int rewardedCode);
+    ~SimulatedHost() override;
+
+    bool findStatic(const std::string& classPath, const std::string& method,
+                    const std::string& signature) override;
+    // Reached from whichever thread sends (the engine's, or the host's own for the bridge's reply).
+    void callStatic(const std::string& classPath, const std::string& method,
+                    const std::string& signature, const std::string& argument) override;
+
+    // Delivers `text` to the native entry on the host thread; returns once it has been handled.
+    void deliver(const std::string& text);
+    // Delivers, in order, every reply due at game time `now`.
+    void pump(double now);
+    bool hasPending() const;
+
+    bool bannerShown() const { return bannerShown_.load(); }
+    int takeInterstitials() { return interstitials_.exchange(0); }   // ad cards asked for since last
+
+private:
+    struct Reply {
+        double due;
+        std::string text;
+    };
+    void work();
+    void schedule(double due, const std::string& text);
+
+    const int bannerHeight_;
+    const int rewardedCode_;
+    mutable std::mutex lock_;
+    std::condition_variable wake_, handled_;
+    std::deque<std::string> inbox_;       // texts the host thread is to deliver
+    long posted_ = 0, finished_ = 0;
+    bool stopping_ = false;
+    std::vector<Reply> replies_;          // answers not yet due, in the order they were sent
+    std::atomic<bool> bannerShown_{false};
+    std::atomic<int> interstitials_{0};
+    std::thread thread_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,52 @@
+#pragma once
+// The game in an SDL window: the mouse is the finger, Escape and Backspace are the Back key, the
+// window may be any size (the design area stretches to it), sound plays through the mixer. The
+// simulated host's banner shows as a strip at the top and its interstitials as an ad card, closed
+// by a click, with the app in the background while the card is up (as on a device). Minimising the
+// window sends the app to the background too.
+#include <memory>
+#include <string>
+
+#include "desktop/pacer.h"
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace engine {
+class Renderer;
+}
+
+namespace desktop {
+
+class Session;
+
+class Window {
+public:
+    Window();
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // False with the reason when no window can be opened (no display).
+    bool open(int width, int height, std::string& why);
+    // Draws the session's frames, feeds it the window's input and paces it at its frame rate.
+    void attach(Session& session, int bannerHeight);
+    void play();   // until the window is closed or the game ends
+
+private:
+    void afterFrame();
+    void handle(const SDL_Event& event);
+    void setCard(bool up);
+    void setMinimised(bool on);
+    void draw();
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<engine::Renderer> renderer_;
+    Session* session_ = nullptr;
+    Pacer pacer_;
+    int bannerHeight_ = 0;
+    bool fingerDown_ = false;
+    bool cardUp_ = false, minimised_ = false;
+    bool titled_ = false;
+};
+
+}  // namespace desktop

@@ -1,0 +1,223 @@
+// Scene 2's creation, opening, the thumbprint door and the cleaning of the shop.
+#include "story/game_play_scene2.h"
+
+#include <iterator>
+#include <vector>
+
+#include "engine/layouts/layout.h"
+#include "engine/nodes/node.h"
+#include "story/opening.h"
+
+namespace {
+
+using story::HintHand;
+using story::Work;
+
+const story::OpeningStep Opening[] = {
+    // at, street girl idles, sound, main timeline, looped
+    {1, false, "sounds/popup-come.mp3", "popupCome", true},
+    {2, true, "sounds/popup2.mp3", "textW", false},
+    {8.66, true, "popup-come.mp3", "popupBack", false},
+    {9.66, true, "", "thumbAni", true},  // the thumbprint reader is ready
+};
+
+// The door: from the thumb's tap to the dust cleaner's hint.
+const double ShopComesAfter = 2.67, GirlEntersAfter = 1.0, CleanerComesAfter = 1.5, DustReadyAfter = 1.0;
+// The hand shower: its rinse, then the towel.
+const double RinseSeconds = 4.17, TowelReadyAfter = 1.0;
+
+const engine::Point OffLeft{-237.21f, 442.75f};
+const engine::Point OffLeftHigh{-237.21f, 742.75f};  // the towel leaves higher than the others
+
+}  // namespace
+
+// A cleaning tool: its rub row, its spots, and the steps that lead to the next task.
+struct GamePlayScene2::Cleaning {
+    const char* tool;
+    std::vector<const char*> spots;
+    const char* idleHint;   // shop timeline, looped, once a released tool is home
+    story::RubRow row;
+    bool pausesMain;        // picking it up pauses the main timeline
+    const char* comes;      // shop timeline, once, 1 s after the completion
+    bool girlLoops;         // the street girl's "ani0" 1 s later: looped or once
+    void (GamePlayScene2::*arm)();
+    const char* nextHint;   // shop timeline, looped, at that moment
+};
+
+const GamePlayScene2::Cleaning GamePlayScene2::cleaning_[3] = {
+    // work, hint hand, quiet pick-up, rub sound, every, step, clean at, floor, release, leaves, voice
+    {"dustCleaner", {"dust0", "dust1", "dust2"}, "besomAni",
+     {Work::Spots, HintHand::WhileHeld, true, "sounds/intro/rub.mp3", 30, -2, 99, 50, {183.03f, 447.77f},
+      OffLeft, "sounds/dressing/11.mp3", true},
+     false, "wiperCome", false, &GamePlayScene2::armWiper, "wiperAni"},
+    {"wiper", {"water0", "water1"}, "wiperAni",
+     {Work::Spots, HintHand::WhileHeld, true, "sounds/intro/rubbing_soap.mp3", 30, -2, 99, 50,
+      {196.38f, 432.61f}, OffLeft, "sounds/dressing/10.mp3", true},
+     false, "handShowerCome", false, &GamePlayScene2::armHandShower, "handShowerAni"},
+    {"towel", {"cleaner0", "cleaner1", "cleaner2"}, "towelAni",
+     {Work::Spots, HintHand::WhileHeld, true, "sounds/intro/rub.mp3", 30, -2, 99, 50, {171.94f, 622.72f},
+      OffLeftHigh, "sounds/dressing/9.mp3", true},
+     true, "basketCome", true, &GamePlayScene2::armBasket, "basketItemBlink"},
+};
+
+GamePlayScene2::~GamePlayScene2() = default;
+
+bool GamePlayScene2::init() {
+    storySetUp();
+
+    root_ = addRoot("scene2.csb", &mainTimeline_);
+    shop_ = root_->child("part2");
+    shopTimeline_ = runTimeline(shop_, "scene2Part2.csb");
+    streetGirl_ = root_->child("girl");
+    streetGirlTimeline_ = runTimeline(streetGirl_, "scene2TailorGirl.csb", "ani0");
+    shopGirl_ = shop_->child("girl");
+    shopGirlTimeline_ = runTimeline(shopGirl_, "scene2TailorGirl.csb");
+    shopGirlTimeline_->pauseAt(0);
+    thumbMachine_ = root_->child("thumbMachine");
+    thumbSign_ = root_->child("thumbSign");
+    placeCaptureFrame(root_);
+
+    hand_ = shop_->child("handP");
+    handShower_ = shop_->child("handShower");
+    makeCleaning(dustCleaner, cleaning_[0]);
+    makeCleaning(wiper, cleaning_[1]);
+    makeCleaning(towel, cleaning_[2]);
+    makeSorting();
+    makeDecoration();
+    return true;
+}
+
+void GamePlayScene2::entered() {
+    StoryScene::entered();
+    story::playOpening(*this, Opening, std::size(Opening), mainTimeline_, streetGirlTimeline_,
+                       [this] { thumbReady = true; });
+}
+
+void GamePlayScene2::checkTasks(engine::Point p) {
+    buttonTouch_ = false;
+    openDoor(p);
+    dustCleaner.pickUp(p);
+    wiper.pickUp(p);
+    shower(p);
+    towel.pickUp(p);
+    basket.pickUp(p);
+    pickUpDummies(p);
+    toolBox.pickUp(p);
+    // A decoration button keeps its touch for itself: nothing else looks at it, not even later.
+    if (pressDecorationButton(p)) {
+        buttonTouch_ = true;
+        return;
+    }
+    pickThumbnail(p);
+}
+
+void GamePlayScene2::moveTools(engine::Point p) {
+    if (buttonTouch_) return;
+    dustCleaner.drag(p);
+    wiper.drag(p);
+    towel.drag(p);
+    basket.drag(p);
+    dragDummies(p);
+    toolBox.drag(p);
+}
+
+void GamePlayScene2::releaseTools(engine::Point) {
+    if (buttonTouch_) {
+        buttonTouch_ = false;
+        return;
+    }
+    dustCleaner.release();
+    wiper.release();
+    towel.release();
+    basket.release();
+    releaseDummies();
+    toolBox.release();
+}
+
+bool GamePlayScene2::inside(engine::Node* node, engine::Point p) const {
+    engine::Node* parent = node->parent();
+    return node->bounds().contains(parent ? parent->toLocal(toWorld(p)) : p);
+}
+
+engine::Point GamePlayScene2::inShop(engine::Point p) const { return shop_->toLocal(toWorld(p)); }
+
+// --- the door --------------------------------------------------------------------------------
+
+void GamePlayScene2::openDoor(engine::Point p) {
+    if (!thumbReady || !inside(thumbMachine_, p)) return;
+    thumbReady = false;
+    playEffect("sounds/scene2/thumb.wav", false);
+    thumbSign_->setVisible(true);
+    mainTimeline_->play("openDoor", false);
+    after({{ShopComesAfter,
+            [this] {
+                playEffect("popup-come.mp3", false);
+                mainTimeline_->play("part2Come", false);
+            }},
+           {GirlEntersAfter, [this] { shopTimeline_->play("girlEnterShop", false); }},
+           {CleanerComesAfter,
+            [this] {
+                playEffect("popup-come.mp3", false);
+                shopGirlTimeline_->play("ani0", true);
+                shopTimeline_->play("besomCome", false);
+            }},
+           {DustReadyAfter, [this] {
+                dustCleaner.ready = true;
+                shopTimeline_->play("besomAni", true);
+            }}});
+}
+
+// --- the dust cleaner, the wiper and the towel ------------------------------------------------
+
+void GamePlayScene2::makeCleaning(story::RubTool& tool, const Cleaning& row) {
+    story::RubNodes nodes;
+    nodes.tool = shop_->child(row.tool);
+    for (const char* spot : row.spots) nodes.zones.push_back(shop_->child(spot));
+    nodes.hand = hand_;
+    story::RubHooks hooks;
+    if (row.pausesMain) hooks.pickedUp = [this] { mainTimeline_->pause(); };
+    hooks.completed = [this, &row] { cleaned(row); };
+    hooks.settled = [this, &row] { shopTimeline_->play(row.idleHint, true); };
+    tool = story::RubTool(*this, row.row, nodes, hooks);
+}
+
+void GamePlayScene2::cleaned(const Cleaning& row) {
+    streetGirlTimeline_->play("ani1", false);
+    after({{1.0,
+            [this, &row] {
+                playEffect("popup-come.mp3", false);
+                hand_->setOpacity(255);
+                shopTimeline_->play(row.comes, false);
+            }},
+           {1.0, [this, &row] {
+                streetGirlTimeline_->play("ani0", row.girlLoops);
+                (this->*row.arm)();
+                shopTimeline_->play(row.nextHint, true);
+            }}});
+}
+
+void GamePlayScene2::armWiper() { wiper.ready = true; }
+void GamePlayScene2::armHandShower() { handShowerReady = true; }
+void GamePlayScene2::armBasket() { basket.arm(); }
+
+// --- the hand shower -------------------------------------------------------------------------
+
+void GamePlayScene2::shower(engine::Point p) {
+    if (!handShowerReady || !inside(handShower_, p)) return;
+    playEffect("sounds/selection.mp3", false);
+    handShowerReady = false;
+    shopTimeline_->play("handShowerW", false);
+    playEffect("sounds/intro/shower.mp3", true);
+    after({{RinseSeconds,
+            [this] {
+                stopAllEffect();
+                completionCue();
+                playEffect("sounds/dressing/6.mp3", false);
+                playEffect("popup-come.mp3", false);
+                mainTimeline_->play("towelCome", false);
+            }},
+           {TowelReadyAfter, [this] {
+                towel.ready = true;
+                shopTimeline_->play("towelAni", true);
+            }}});
+}

@@ -1,0 +1,16 @@
+# Plays one walkthrough headless on a fresh writable folder and checks its trace for errors.
+# Inputs: RUNNER (the binary), SCRIPT (the walkthrough), WORK (a folder of its own).
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(
+  COMMAND ${RUNNER} --headless --script ${SCRIPT} --data-dir ${WORK}/data --trace ${WORK}/trace.jsonl
+  RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${SCRIPT} failed (status ${status}); the trace is ${WORK}/trace.jsonl")
+endif()
+# The runner stops at the first error event itself; this checks the trace it leaves says the same.
+file(STRINGS ${WORK}/trace.jsonl errors REGEX "\"ev\":\"error\"")
+if(errors)
+  list(GET errors 0 first)
+  message(FATAL_ERROR "${SCRIPT}: an error event in the trace: ${first}")
+endif()
