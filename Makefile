@@ -25,5 +25,9 @@ test-sanitize: deps
 	@cmake --build build-sanitize -j $(JOBS)
 	@cd build-sanitize && ctest -j $(JOBS) --output-on-failure
 
+# make bench: optimised build, benchmark suites and whole-game runs; out/bench.json and a table.
+bench: deps
+	@bench/run
+
 clean:
 	rm -rf build build-sanitize build-tsan build-release out

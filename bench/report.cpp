@@ -51,7 +51,8 @@ void read(const char* path, std::vector<Record>& records, std::vector<Skipped>& 
     size_t index;
     json_t* benchmark;
     json_array_foreach(json_object_get(document, "benchmarks"), index, benchmark) {
-        std::string name = json_string_value(json_object_get(benchmark, "name")) ?: "";
+        const char* named = json_string_value(json_object_get(benchmark, "name"));
+        std::string name = named ? named : "";
         if (json_is_true(json_object_get(benchmark, "error_occurred"))) {
             const char* why = json_string_value(json_object_get(benchmark, "error_message"));
             skipped.push_back({name, why ? why : "skipped"});

@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     settings.rewardedCode = options.rewardedCode;
     Session session(settings);
 
-    std::unique_ptr<Window> window;   // goes before the session it draws
+    std::unique_ptr<Window> window;   // made after the session, so it goes first
     bool headless = options.headless;
     if (!headless) {
         window = std::make_unique<Window>();

@@ -118,7 +118,9 @@ const char* usage() {
            "  --window WxH           window size in pixels (default 480x720)\n"
            "  --realtime             headless: pace the clock at 30 frames a second\n"
            "  --scene NAME           start in the named screen after the launch\n"
-           "  --privacy-url URL      the privacy-policy page the main menu opens\n";
+           "  --privacy-url URL      the privacy-policy page the main menu opens\n"
+           "Headless without --script it plays the whole-game walkthrough (with --scene: 10 game\n"
+           "seconds of that screen) and writes a picture of every scene and the trace into out/.\n";
 }
 
 std::string defaultDataDir() {

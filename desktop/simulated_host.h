@@ -6,7 +6,7 @@
 //   "showAd" / "hideAd"            -> the stand-in banner strip is shown / hidden
 //   "loadAdMobInterstitial",
 //   "callChartBoostInterAd"        -> a stand-in ad card is due (the window shows it)
-//   "DisplayUnityRewardedVideoAd"  -> "returnFromUnity" with the rewarded code, on the next frame
+//   "DisplayUnityRewardedVideoAd"  -> "returnFromUnity" with the rewarded code, once the frame is over
 //
 // Nothing else is answered. Replies fall due on the game clock and are delivered when the runner
 // pumps the host after a frame; each delivery runs on the host thread while the engine thread

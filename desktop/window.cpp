@@ -141,7 +141,7 @@ void Window::handle(const SDL_Event& event) {
             else if (event.window.event == SDL_WINDOWEVENT_RESTORED) setMinimised(false);
             else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && fingerDown_) {
                 fingerDown_ = false;
-                input.touchCancelled(0, {0, 0});
+                input.touchCancelled(0, finger_);
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -151,10 +151,13 @@ void Window::handle(const SDL_Event& event) {
                 break;
             }
             fingerDown_ = true;
-            input.touchBegan(0, engine::Point(float(event.button.x), float(event.button.y)));
+            finger_ = engine::Point(float(event.button.x), float(event.button.y));
+            input.touchBegan(0, finger_);
             break;
         case SDL_MOUSEMOTION:
-            if (fingerDown_) input.touchMoved(0, engine::Point(float(event.motion.x), float(event.motion.y)));
+            if (!fingerDown_) break;
+            finger_ = engine::Point(float(event.motion.x), float(event.motion.y));
+            input.touchMoved(0, finger_);
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT || !fingerDown_) break;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "desktop/pacer.h"
+#include "engine/core/geometry.h"
 
 union SDL_Event;
 struct SDL_Window;
@@ -45,6 +46,7 @@ private:
     Pacer pacer_;
     int bannerHeight_ = 0;
     bool fingerDown_ = false;
+    engine::Point finger_;             // window pixels, where the held button last was
     bool cardUp_ = false, minimised_ = false;
     bool titled_ = false;
 };

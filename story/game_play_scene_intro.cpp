@@ -18,18 +18,18 @@ using story::HintHand;
 using story::RubRow;
 using story::Work;
 
-// The bathroom's tools, in the order their tasks come. Home points are in the bathroom's space;
-// the intro's tools come back home on completion too.
-//        work         hint hand               quiet  rub sound (every 20th working move)
-//        every step threshold floor  home                 exit                 voice
-const RubRow SoapRow{Work::Zone, HintHand::WhileWorking, false, "sounds/intro/rubbing_soap.mp3",
-                     20, +1, 249, 0, {137.21f, 144.95f}, {137.21f, 144.95f}, "sounds/dressing/9.mp3", false};
-const RubRow TowelRow{Work::Zone, HintHand::WhileWorking, false, "sounds/intro/towel_use.mp3",
-                      20, -1, 11, 0, {488.65f, 152.32f}, {488.65f, 152.32f}, "sounds/dressing/8.mp3", false};
-const RubRow BrushRow{Work::Zone, HintHand::WhileWorking, false, "sounds/intro/teeth-brush.mp3",
-                      20, -1, 11, 0, {153.44f, 136.45f}, {153.44f, 136.45f}, "sounds/dressing/7.mp3", false};
-const RubRow GlassRow{Work::Contact, HintHand::WhileWorking, false, "", 0, 0, 0, 0,
-                      {514.04f, 147.17f}, {514.04f, 147.17f}, "", false};
+// The bathroom's tools, in the order their tasks come. Columns: how it works, the hint hand, all
+// effects stopped at pick-up, the rub sound and its multiple, the opacity step, the threshold, the
+// spots' floor, the home point (bathroom space), the exit point, the voice, the voice last.
+// The intro's tools go back home on completion too.
+const RubRow SoapRow{Work::Zone, HintHand::WhileWorking, false, "sounds/intro/rubbing_soap.mp3", 20,
+                     +1, 249, 0, {137.21f, 144.95f}, {137.21f, 144.95f}, "sounds/dressing/9.mp3", false};
+const RubRow TowelRow{Work::Zone, HintHand::WhileWorking, false, "sounds/intro/towel_use.mp3", 20,
+                      -1, 11, 0, {488.65f, 152.32f}, {488.65f, 152.32f}, "sounds/dressing/8.mp3", false};
+const RubRow BrushRow{Work::Zone, HintHand::WhileWorking, false, "sounds/intro/teeth-brush.mp3", 20,
+                      -1, 11, 0, {153.44f, 136.45f}, {153.44f, 136.45f}, "sounds/dressing/7.mp3", false};
+const RubRow GlassRow{Work::Contact, HintHand::WhileWorking, false, "", 0,
+                      0, 0, 0, {514.04f, 147.17f}, {514.04f, 147.17f}, "", false};
 
 const char* const WaterDrops[] = {"waterDrop0", "waterDrop1", "waterDrop2", "waterDrop3"};
 const double ShowerSeconds = 3.67;

@@ -25,7 +25,7 @@ RubTool::RubTool(StoryScene& scene, const RubRow& row, RubNodes nodes, RubHooks 
     : scene_(&scene), row_(&row), nodes_(std::move(nodes)), hooks_(std::move(hooks)) {}
 
 // The layer's point in the tool's parent space: the same point while the parent rests at the
-// layer's origin, unscaled, and still right while a banner squeezes the layer.
+// layer's origin, unscaled, and still under the finger while it does not.
 engine::Point RubTool::inToolSpace(engine::Point layerPoint) const {
     engine::Node* parent = nodes_.tool->parent();
     return parent ? parent->toLocal(scene_->toWorld(layerPoint)) : layerPoint;

@@ -44,16 +44,6 @@ void StoryScene::storySetUp() {
 
     rubCount = 0;
     makeFrameMembers();
-    for (engine::Node* member :
-         std::initializer_list<engine::Node*>{homeButton_, nextButton_, captureButton_, captureFrame_,
-                                              clickParticle_, moveParticle_, newExplosion_,
-                                              completionBurst_, dressBurst4_, dressBurst3_, dressBurst2_})
-        waitingForEntry_.emplace_back(member);
-}
-
-void StoryScene::enter() {
-    GameSceneFrame::enter();
-    waitingForEntry_.clear();
 }
 
 engine::Node* StoryScene::addRoot(const std::string& layout, engine::Timeline** timeline) {

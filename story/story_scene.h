@@ -24,7 +24,6 @@ class Timeline;
 class StoryScene : public GameSceneFrame {
 public:
     ~StoryScene() override;
-    void enter() override;  // the frame's entering step; the frame's members are placed by now
 
     // A touch is refused (not claimed) while scene touch is off, while the loading overlay is up
     // and while the exit dialog holds the touches. Home and next leave and do not claim it; the
@@ -72,10 +71,4 @@ protected:
     void placeCaptureFrame(engine::Node* root);
     // The level-end popup for `level`, added at z 20 and shown.
     void showLevelEnd(int level);
-
-private:
-    // The frame's pictures and particles are made at set-up but placed only on entry; a scene
-    // made by another scene's timed step waits a frame for its entry, and the release pool would
-    // take them in between.
-    std::vector<engine::Held<engine::Node>> waitingForEntry_;
 };

@@ -1,5 +1,7 @@
 #include "toolkit/game_scene_frame.h"
 
+#include <initializer_list>
+
 #include <utility>
 
 #include "engine/actions/action.h"
@@ -75,6 +77,13 @@ void GameSceneFrame::makeFrameMembers() {
     dressBurst4_ = engine::Emitter::make("particles/dressExplosion4.plist");
     dressBurst3_ = engine::Emitter::make("particles/dressExplosion3.plist");
     dressBurst2_ = engine::Emitter::make("particles/dressExplosion2.plist");
+    // The entering step adds them to the layer; a scene made inside another scene's timed step
+    // enters only on the next frame, after the release pool has drained, so hold them till then.
+    for (engine::Node* member :
+         std::initializer_list<engine::Node*>{homeButton_, nextButton_, captureButton_, captureFrame_,
+                                              clickParticle_, moveParticle_, newExplosion_,
+                                              completionBurst_, dressBurst4_, dressBurst3_, dressBurst2_})
+        waitingForEntry_.emplace_back(member);
 }
 
 void GameSceneFrame::enter() {
@@ -122,6 +131,7 @@ void GameSceneFrame::enter() {
     }
 
     loadAd::enter();
+    waitingForEntry_.clear();
 }
 
 void GameSceneFrame::entryAd() { loadInterAd(this, nullptr); }

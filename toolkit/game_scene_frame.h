@@ -8,7 +8,9 @@
 // and implements the three touch handlers; the frame places the members when the scene is
 // entered. All node pointers here are non-owning: the layer's tree holds the nodes.
 #include <string>
+#include <vector>
 
+#include "engine/core/counted.h"
 #include "engine/input/listeners.h"
 #include "engine/nodes/scene.h"
 #include "shell/load_ad.h"
@@ -71,6 +73,10 @@ protected:
     engine::Emitter* dressBurst4_ = nullptr;
     engine::Emitter* dressBurst3_ = nullptr;
     engine::Emitter* dressBurst2_ = nullptr;
+
+private:
+    // Made at set-up, placed on entry: held until then (see makeFrameMembers).
+    std::vector<engine::Held<engine::Node>> waitingForEntry_;
 };
 
 // The layer factory: construct, run the set-up (`bool init()`), and either hand the layer to the

@@ -86,13 +86,16 @@ void SdlCanvas::picture(Texture* texture, const Box& src, const Box& dst, const 
     SDL_Texture* sdlTexture = sdlCopy(texture);
     if (!sdlTexture) return;
     Affine toScreen = world.then(toPixels_);
-    // In the software renderer an upright picture is one plain copy and a turned one is filled
-    // straight into the pixels: both several times cheaper than SDL's triangle filler.
-    if (software_ && upright(sdlTexture, src, dst, toScreen, opacity, r, g, b)) return;
+    Uint8 alpha = static_cast<Uint8>(std::clamp(opacity, 0.0f, 1.0f) * 255.0f + 0.5f);
+    // In the software renderer, an upright picture at full opacity and untinted is one plain copy
+    // (SDL's fastest blit); any other is filled straight into the pixels when they are at hand.
+    // Both are several times cheaper than SDL's triangle filler, and SDL's copy with a fade or a
+    // tint is slower than the fill.
+    bool plain = alpha == 255 && r == 255 && g == 255 && b == 255;
+    if (software_ && (plain || !target_) && upright(sdlTexture, src, dst, toScreen, alpha, r, g, b)) return;
     if (target_) {
         // Texel space (rows downwards) onto the node's box, then onto pixels.
         Affine texels{dst.width / src.width, 0, 0, -dst.height / src.height, dst.x, dst.top()};
-        Uint8 alpha = static_cast<Uint8>(std::clamp(opacity, 0.0f, 1.0f) * 255.0f + 0.5f);
         SDL_RenderFlush(renderer_);
         if (fillPicture(target_, texture->surface(), src, texels.then(toScreen), alpha, r, g, b)) return;
     }
@@ -105,7 +108,6 @@ void SdlCanvas::picture(Texture* texture, const Box& src, const Box& dst, const 
     // Corners bottom left, bottom right, top right, top left; texture rows run downwards.
     Point corners[4] = {{dst.x, dst.y}, {dst.right(), dst.y}, {dst.right(), dst.top()}, {dst.x, dst.top()}};
     SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
-    Uint8 alpha = static_cast<Uint8>(std::clamp(opacity, 0.0f, 1.0f) * 255.0f + 0.5f);
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) {
         Point p = toScreen.apply(corners[i]);
@@ -120,8 +122,8 @@ void SdlCanvas::picture(Texture* texture, const Box& src, const Box& dst, const 
     SDL_RenderGeometry(renderer_, sdlTexture, vertices, 4, indices + 3, 3);
 }
 
-bool SdlCanvas::upright(SDL_Texture* sdlTexture, const Box& src, const Box& dst,
-                        const Affine& toScreen, float opacity, uint8_t r, uint8_t g, uint8_t b) {
+bool SdlCanvas::upright(SDL_Texture* sdlTexture, const Box& src, const Box& dst, const Affine& toScreen,
+                        uint8_t alpha, uint8_t r, uint8_t g, uint8_t b) {
     if (toScreen.b != 0 || toScreen.c != 0) return false;
     Point low = toScreen.apply({dst.x, dst.y}), high = toScreen.apply({dst.right(), dst.top()});
     if (!(high.x > low.x && high.y < low.y)) return false;   // mirrored
@@ -131,7 +133,6 @@ bool SdlCanvas::upright(SDL_Texture* sdlTexture, const Box& src, const Box& dst,
     if (x1 <= x0 || y1 <= y0) return true;
     SDL_Rect from{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.width), static_cast<int>(src.height)};
     SDL_Rect to{x0, y0, x1 - x0, y1 - y0};
-    Uint8 alpha = static_cast<Uint8>(std::clamp(opacity, 0.0f, 1.0f) * 255.0f + 0.5f);
     SDL_SetTextureColorMod(sdlTexture, r, g, b);
     SDL_SetTextureAlphaMod(sdlTexture, alpha);
     SDL_RenderCopy(renderer_, sdlTexture, &from, &to);

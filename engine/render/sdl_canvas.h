@@ -23,7 +23,7 @@ public:
 private:
     SDL_Texture* sdlCopy(Texture* texture);
     // Draws an upright, unmirrored picture as one rectangle copy; false for any other.
-    bool upright(SDL_Texture* sdlTexture, const Box& src, const Box& dst, const Affine& toScreen, float opacity,
+    bool upright(SDL_Texture* sdlTexture, const Box& src, const Box& dst, const Affine& toScreen, uint8_t alpha,
                  uint8_t r, uint8_t g, uint8_t b);
     SDL_Renderer* renderer_;
     SDL_Surface* target_;

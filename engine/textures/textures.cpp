@@ -41,6 +41,8 @@ SDL_Surface* decode(const std::string& path, std::string& why) {
         why = IMG_GetError();
         return nullptr;
     }
+    // Pictures with an alpha channel already come in the wanted layout: a copy would only cost.
+    if (loaded->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(loaded)) return loaded;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) why = SDL_GetError();
     SDL_FreeSurface(loaded);

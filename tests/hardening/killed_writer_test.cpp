@@ -87,6 +87,7 @@ TEST(KilledWriter, EveryReturnedWriteOfBothThreadsSurvivesSigkill) {
     hardening::TempFolder folder;
     std::mt19937 random(20240611);
     int turn = 0, height = 0;   // what the store must hold at least
+    int reportedTurn = 0;       // the last turn a writer reported, text and all
     int reports = 0, killsMidWrite = 0;
     for (int kill = 1; kill <= kills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill) + " of " + std::to_string(kills));
@@ -96,6 +97,7 @@ TEST(KilledWriter, EveryReturnedWriteOfBothThreadsSurvivesSigkill) {
         const Reported r = runAndKill(folder.path(), useconds_t(random() % 30000), afterFirstReport);
         reports += r.lines;
         turn = std::max(turn, r.engineTurn);
+        reportedTurn = std::max(reportedTurn, r.engineTurn);
         height = std::max(height, r.hostHeight);
 
         engine::Trace trace;
@@ -108,11 +110,10 @@ TEST(KilledWriter, EveryReturnedWriteOfBothThreadsSurvivesSigkill) {
         EXPECT_GE(storedTurn, turn) << "an engine-thread write that had returned is lost";
         EXPECT_LE(storedTurn, turn + 1) << "beyond the reported writes, at most the one in flight";
         const std::string text = store.getString("rulesMetaResponce");
-        const std::string expected = "turn " + std::to_string(storedTurn);
-        if (storedTurn > 0) {
-            EXPECT_TRUE(text == expected || text == "turn " + std::to_string(storedTurn - 1))
-                << "the string written after each turn: " << text << " with turn " << storedTurn;
-        }
+        // The text follows the turn: each reported turn has its text, a text never runs ahead.
+        const int textTurn = text.empty() ? 0 : std::atoi(text.c_str() + 5);
+        EXPECT_GE(textTurn, reportedTurn) << "the text of a reported turn is lost: \"" << text << "\"";
+        EXPECT_LE(textTurn, storedTurn) << "\"" << text << "\" with turn " << storedTurn;
         const int storedHeight = store.getInt("adData");
         EXPECT_GE(storedHeight, height) << "a host-thread write that had returned is lost";
         EXPECT_LE(storedHeight, height + 1);

@@ -142,6 +142,24 @@ TEST_F(IntroTest, TheTowelDriesHerOnIts246thWorkingMoveAfterTheShower) {
     EXPECT_EQ(bathroomPlayed("newToolCome"), 1u);
 }
 
+TEST_F(IntroTest, AFadingPieceStopsAtClearInsteadOfComingBack) {
+    ASSERT_NO_FATAL_FAILURE(toBrush());
+    // The dirty mouth fades with the work zone; one that starts fainter must stay clear.
+    face("openMouthDirty")->setOpacity(3);
+    rub("part2/brushW", 5);
+    EXPECT_EQ(face("openMouthDirty")->opacity(), 0);
+    EXPECT_EQ(node("part2/rect")->opacity(), 250);
+}
+
+TEST_F(IntroTest, APhotoDuringATaskStillClaimsTheTouch) {
+    ASSERT_NO_FATAL_FAILURE(toClock());
+    engine::Touch touch;
+    touch.location = touch.start = touch.previous = at("capture");
+    EXPECT_TRUE(scene()->touchBegan(touch));
+    EXPECT_EQ(played("sounds/Camera.mp3"), 1u);
+    EXPECT_TRUE(scene()->clockReady) << "the photo took the clock's turn";
+}
+
 TEST_F(IntroTest, TheBrushGoesByTheWorkZoneAndItsMouthStaysWhite) {
     ASSERT_NO_FATAL_FAILURE(toBrush());
     // A work zone that starts nearly clear ends the brushing on the first working move.
