@@ -58,9 +58,12 @@ void read(const char* path, std::vector<Record>& records, std::vector<Skipped>& 
             skipped.push_back({name, why ? why : "skipped"});
             continue;
         }
+        // "figure/Scene/iterations:1/manual_time": the second part names the screen, unless it is
+        // one of the suite's own run settings (they hold a colon).
         size_t slash = name.find('/');
         std::string scene = slash == std::string::npos ? "" : name.substr(slash + 1);
-        if (name.rfind("whole_game/", 0) == 0) scene = "";
+        scene = scene.substr(0, scene.find('/'));
+        if (scene.find(':') != std::string::npos || name.rfind("whole_game/", 0) == 0) scene = "";
         for (const Figure& figure : Figures) {
             json_t* value = json_object_get(benchmark, figure.name);
             if (json_is_number(value)) records.push_back({&figure, scene, json_number_value(value)});

@@ -115,6 +115,7 @@ void sceneCreate(benchmark::State& state, const Screen& screen) {
             game.driver().frames(1);
             create.add(made.seconds());
         }
+        state.counters["pictures"] = static_cast<double>(context.textures.count());
         flagErrors(state, game, screen);
         state.SetIterationTime(create.total());
         state.counters["scene_create_ms"] = create.median() * 1e3;

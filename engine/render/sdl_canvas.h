@@ -14,8 +14,8 @@ void forgetRenderer(SDL_Renderer* renderer);
 class SdlCanvas : public Canvas {
 public:
     // Maps design points onto a `width` x `height` pixel target with exact fit, y pointing down.
-    // `target`, when given, is the software renderer's own pixel surface: turned pictures are then
-    // filled into it directly (render/affine_fill.h).
+    // `target`, when given, is the software renderer's own pixel surface: pictures that are turned,
+    // mirrored, faded or tinted are then filled into it directly (render/affine_fill.h).
     SdlCanvas(SDL_Renderer* renderer, int width, int height, SDL_Surface* target = nullptr);
     void picture(Texture* texture, const Box& src, const Box& dst, const Affine& world, float opacity,
                  uint8_t r, uint8_t g, uint8_t b) override;

@@ -44,9 +44,13 @@ Game::Game(engine::Options options) : context(quieted(std::move(options))), driv
 
 Game::~Game() { NDKHelper::selectorList.clear(); }
 
-bool Game::launchToMenu() {
+void Game::launch() {
     app.initSurfaceAttributes();
     app.launched();
+}
+
+bool Game::launchToMenu() {
+    launch();
     return runUntil("MainMenu");
 }
 
@@ -121,8 +125,6 @@ Walk playWalkthrough(Game& game, const std::string& file, const std::function<vo
         walk.why = "the script does not parse: " + error.message;
         return walk;
     }
-    game.app.initSurfaceAttributes();
-    game.app.launched();
     engine::Driver& driver = game.driver;
     auto locate = [&](const desktop::Target& target, engine::Point& at) {
         if (!target.isNode) {

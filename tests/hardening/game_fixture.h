@@ -29,7 +29,8 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // The delegate's launch, then frames until the main menu runs (false if it never does).
+    void launch();                       // the delegate's launch: the first scene runs
+    // The launch, then frames until the main menu runs (false if it never does).
     bool launchToMenu();
     // Runs frames until the named screen is running; false after `seconds` of game time.
     bool runUntil(const std::string& screen, double seconds = 10);
@@ -68,7 +69,7 @@ struct Walk {
 // The longest walkthrough of the desktop runner that starts from the launch (by its steps).
 std::string longestWalkthrough();
 
-// Plays a walkthrough script from the launch through the driver: waits, touches on points or node
+// Plays a walkthrough script on a game just launched, through the driver: waits, touches on points or node
 // paths, keys, background and foreground, scene expectations; `host` steps go to `deliver`;
 // pictures and dumps are skipped. A step fails when its node or scene is missing or when it
 // reports an error that `expected` does not accept.

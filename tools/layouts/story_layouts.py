@@ -330,6 +330,7 @@ def scene1_timeline():
     away(tl, "handP", span)
     span = tl.anim("itemBlinking", 1.0)
     leading(tl, "handP", span, S1_ITEMS[0], S1_BASKET_IN)
+    tl.hold("itemW", "opacity", span, 0)  # a landing cut short by the next one leaves nothing behind
     span = tl.anim("basketW", 0.67)
     bx, by = S1_BASKET_IN
     tl.key("itemW", "position", span[0], [bx, by + 90], True)
@@ -487,6 +488,7 @@ def shop_timeline():
     away(tl, "handP", span)
     span = tl.anim("basketItemBlink", 1.0)
     leading(tl, "handP", span, S2_BASKET_ITEMS[3], S2_BASKET_IN)
+    tl.hold("basketItemW", "opacity", span, 0)
     landing(tl, "basketItemW", "basketItemW", S2_BASKET_IN)
     span = tl.anim("basketBack", 0.83)
     tl.come("basketFront", span, S2_BASKET_IN, S2_BASKET_OFF, 1.0)
@@ -495,9 +497,15 @@ def shop_timeline():
         tl.key(f"earthDress{i}", "visible", span[0], False)
         tl.key(f"earthDress{i}", "visible", span[1], True)
     away(tl, "handP", span)
+    # A landing's blink can cut "basketBack" short (items dropped in quick turns): the first
+    # dummy's hint, 1 s later, finishes what it left undone.
     for i in range(2):
         span = tl.anim(f"dummyDress{i}Ani", 1.0)
         leading(tl, "handP", span, DRESSES[i], DUMMIES[i])
+        for d in range(i, 2):
+            tl.hold(f"earthDress{d}", "visible", span, True)
+        if i == 0:
+            tl.hold("basketFront", "position", span, list(S2_BASKET_OFF))
     span = tl.anim("toolBoxCome", 1.0)
     tl.come("boxFront", span, BOX_OFF, BOX_IN, 0.7)
     for i in range(len(BOX_ITEMS)):
@@ -505,6 +513,7 @@ def shop_timeline():
     away(tl, "handP", span)
     span = tl.anim("toolBoxBlink", 1.0)
     leading(tl, "handP", span, BOX_ITEMS[0], BOX_IN)
+    tl.hold("boxItemW", "opacity", span, 0)
     landing(tl, "toolBoxW", "boxItemW", BOX_IN)
     span = tl.anim("toolBoxBack", 0.83)
     tl.come("boxFront", span, BOX_IN, BOX_OFF, 1.0)
@@ -514,6 +523,7 @@ def shop_timeline():
     span = tl.anim("rackDressUpBtnCome", 0.83)
     for k, x in enumerate(BUTTONS_X):
         tl.come(f"btn{k}", span, (x, BUTTONS_OFF_Y), (x, BUTTONS_Y), 0.6 + 0.15 * k)
+    tl.hold("boxFront", "position", span, list(BOX_OFF))  # in case a blink cut "toolBoxBack" short
     away(tl, "handP", span)
     span = tl.anim("rackDressUpBtnBlink", 1.0)
     pointing(tl, "handP", span, (BUTTONS_X[0], BUTTONS_Y))
