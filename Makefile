@@ -31,3 +31,28 @@ bench: deps
 
 clean:
 	rm -rf build build-sanitize build-tsan build-release out
+
+# --- hardening -------------------------------------------------------------------------------
+# make test-tsan: the bridge and store suites, the host-load and kill tests, and the whole-game
+# walkthrough (its simulated host delivers on its own thread) under ThreadSanitizer.
+.PHONY: test-tsan
+TSAN_TESTS := ^(IncomingMessages|OutgoingMessages|BridgeThreads|Registry|Utf16|Store|KilledWriter|BrokenStore|HostLoad)[.]|^desktop[.]walkthrough[.]whole_game$$
+test-tsan: deps
+	@cmake --preset tsan >/dev/null
+	@cmake --build build-tsan -j $(JOBS) --target platform_tests engine_tests hardening_tests bobbinfair-desktop
+	@cd build-tsan && TSAN_OPTIONS="halt_on_error=1 $(TSAN_OPTIONS)" ctest -j $(JOBS) --output-on-failure -R '$(TSAN_TESTS)'
+
+# make fuzz: every fuzzer (clang, libFuzzer, ASan, UBSan) for FUZZ_SECONDS each; see fuzz/run.
+FUZZ_SECONDS ?= 120
+fuzz: deps
+	@fuzz/run $(FUZZ_SECONDS)
+
+# make soak: the long runs: SOAK_KILLS writer kills (each kill test), SOAK_MESSAGES host messages
+# under load, SOAK_REPLAYS replays of the busiest level. Each prints its figures.
+SOAK_KILLS ?= 300
+SOAK_MESSAGES ?= 50000
+SOAK_REPLAYS ?= 500
+soak: build
+	@BF_STORE_KILLS=$(SOAK_KILLS) build/bin/engine_tests --gtest_brief=1 --gtest_filter='Store.AWriteThatReturned*'
+	@BF_STORE_KILLS=$(SOAK_KILLS) BF_HOST_MESSAGES=$(SOAK_MESSAGES) BF_CHURN_REPLAYS=$(SOAK_REPLAYS) \
+	  build/bin/hardening_tests --gtest_brief=1 --gtest_filter='KilledWriter.*:HostLoad.*:SceneChurn.*'

@@ -99,12 +99,13 @@ void GamePlayScene1::entered() {
                        [this] { dustCleaner.ready = true; });
 }
 
-void GamePlayScene1::checkTasks(engine::Point p) {
+bool GamePlayScene1::checkTasks(engine::Point p) {
     dustCleaner.pickUp(p);
     wiper.pickUp(p);
     basket.pickUp(p);
     eat(p);
     comb.pickUp(p);
+    return true;
 }
 
 void GamePlayScene1::moveTools(engine::Point p) {

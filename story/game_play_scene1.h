@@ -23,6 +23,7 @@ class GamePlayScene1 : public StoryScene {
 public:
     static GamePlayScene1* create() { return createFrameLayer<GamePlayScene1>(); }
     static engine::Scene* createScene() { return createFrameScene<GamePlayScene1>(); }
+    GamePlayScene1() = default;
     ~GamePlayScene1() override;
     const char* className() const override { return "GamePlayScene1"; }
 
@@ -38,11 +39,9 @@ public:
     std::array<bool, Foods> foodReady{};   // egg, bread, cookies 0-4, tea, juice
     story::RubTool comb;
 
-    GamePlayScene1() = default;
-
 protected:
     const char* nextSceneName() const override { return "GamePlayScene2"; }
-    void checkTasks(engine::Point layerPoint) override;
+    bool checkTasks(engine::Point layerPoint) override;
     void moveTools(engine::Point layerPoint) override;
     void releaseTools(engine::Point layerPoint) override;
 

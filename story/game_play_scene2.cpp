@@ -93,8 +93,7 @@ void GamePlayScene2::entered() {
                        [this] { thumbReady = true; });
 }
 
-void GamePlayScene2::checkTasks(engine::Point p) {
-    buttonTouch_ = false;
+bool GamePlayScene2::checkTasks(engine::Point p) {
     openDoor(p);
     dustCleaner.pickUp(p);
     wiper.pickUp(p);
@@ -103,16 +102,13 @@ void GamePlayScene2::checkTasks(engine::Point p) {
     basket.pickUp(p);
     pickUpDummies(p);
     toolBox.pickUp(p);
-    // A decoration button keeps its touch for itself: nothing else looks at it, not even later.
-    if (pressDecorationButton(p)) {
-        buttonTouch_ = true;
-        return;
-    }
+    // A decoration button's touch is not claimed, and the grid does not look at it.
+    if (pressDecorationButton(p)) return false;
     pickThumbnail(p);
+    return true;
 }
 
 void GamePlayScene2::moveTools(engine::Point p) {
-    if (buttonTouch_) return;
     dustCleaner.drag(p);
     wiper.drag(p);
     towel.drag(p);
@@ -122,10 +118,6 @@ void GamePlayScene2::moveTools(engine::Point p) {
 }
 
 void GamePlayScene2::releaseTools(engine::Point) {
-    if (buttonTouch_) {
-        buttonTouch_ = false;
-        return;
-    }
     dustCleaner.release();
     wiper.release();
     towel.release();

@@ -67,7 +67,7 @@ public:
 
 protected:
     const char* nextSceneName() const override { return "GamePlaySceneSelection"; }
-    void checkTasks(engine::Point layerPoint) override;
+    bool checkTasks(engine::Point layerPoint) override;
     void moveTools(engine::Point layerPoint) override;
     void releaseTools(engine::Point layerPoint) override;
 
@@ -117,7 +117,6 @@ private:
     engine::Node* thumbSign_ = nullptr;
     engine::Node* handShower_ = nullptr;
     std::array<engine::Node*, 2> dresses_{}, dressZones_{}, dressedDummies_{};
-    bool buttonTouch_ = false;                     // the touch began on a decoration button
 
     std::array<engine::Node*, Categories> buttons_{};
     engine::Node* grid_ = nullptr;

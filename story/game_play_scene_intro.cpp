@@ -125,7 +125,7 @@ void GamePlaySceneIntro::entered() {
 
 // --- touches ---------------------------------------------------------------------------------
 
-void GamePlaySceneIntro::checkTasks(engine::Point p) {
+bool GamePlaySceneIntro::checkTasks(engine::Point p) {
     if (clockReady) wakeUp(p);
     soap.pickUp(p);
     if (showerReady) shower(p);
@@ -133,6 +133,7 @@ void GamePlaySceneIntro::checkTasks(engine::Point p) {
     brush.pickUp(p);
     glass.pickUp(p);
     dress(p);
+    return true;
 }
 
 void GamePlaySceneIntro::moveTools(engine::Point p) {

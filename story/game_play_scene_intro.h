@@ -40,7 +40,7 @@ protected:
     template <class T> friend T* createFrameLayer();
     GamePlaySceneIntro() = default;
     const char* nextSceneName() const override { return "GamePlayScene1"; }
-    void checkTasks(engine::Point p) override;
+    bool checkTasks(engine::Point p) override;
     void moveTools(engine::Point p) override;
     void releaseTools(engine::Point p) override;
 

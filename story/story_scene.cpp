@@ -87,8 +87,7 @@ bool StoryScene::touchBegan(const engine::Touch& touch) {
     // A photo does not end the touch: a task under the button still answers.
     if (hits(captureButton_, p)) startCapture();
 
-    checkTasks(p);
-    return true;
+    return checkTasks(p);
 }
 
 void StoryScene::touchMoved(const engine::Touch& touch) {

@@ -54,7 +54,7 @@ protected:
     virtual const char* nextSceneName() const = 0;
     // The task checks of a claimed touch, in the scene's table order; each ready task whose region
     // holds the point answers (one touch may serve several).
-    virtual void checkTasks(engine::Point layerPoint) = 0;
+    virtual bool checkTasks(engine::Point layerPoint) = 0;  // false leaves the touch unclaimed
     virtual void moveTools(engine::Point layerPoint) = 0;     // held tools follow the finger
     virtual void releaseTools(engine::Point layerPoint) = 0;  // held tools go home
 

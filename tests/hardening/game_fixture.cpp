@@ -28,13 +28,20 @@ engine::Options quietOptions(const std::string& writableDir, const std::vector<s
 }
 
 namespace {
+// The context starts on a folder of its own; the game's data folder is opened once the driver
+// listens, so a store that fails to open is seen in the trace like every other fault.
 engine::Options quieted(engine::Options options) {
     options.silentErrors = true;
+    options.writableDir.clear();
     return options;
 }
 }  // namespace
 
-Game::Game(engine::Options options) : context(quieted(std::move(options))), driver(context) {
+Game::Game(const engine::Options& options) : context(quieted(options)), driver(context) {
+    if (!options.writableDir.empty()) {
+        context.files.setWritableDir(options.writableDir);
+        context.store.open(context.files.writableDir() + "store.sqlite");
+    }
     context.host.setBackend(std::make_shared<engine::DesktopBackend>([this](const std::string&, const std::string& text) {
         std::lock_guard<std::mutex> hold(lock_);
         texts_.push_back({text, std::this_thread::get_id()});

@@ -24,7 +24,7 @@ struct HostText {
 
 class Game {
 public:
-    explicit Game(engine::Options options = {});
+    explicit Game(const engine::Options& options = {});
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
