@@ -122,11 +122,16 @@ void Window::afterFrame() {
         SDL_SetWindowTitle(window_, session_->context().view.windowName().c_str());
         titled_ = true;
     }
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) handle(event);
-    if (session_->host().takeInterstitials() > 0) setCard(true);
-    draw();
-    pacer_.wait();
+    // While the app is in the background (an ad card up, the window minimised) its clock stands
+    // still; the run is held here too, so a script played in the window waits for the card to be
+    // closed instead of tapping at a frozen game.
+    do {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handle(event);
+        if (session_->host().takeInterstitials() > 0) setCard(true);
+        draw();
+        pacer_.wait();
+    } while (away() && !session_->quitRequested());
 }
 
 void Window::handle(const SDL_Event& event) {
@@ -179,18 +184,31 @@ void Window::handle(const SDL_Event& event) {
 // The app is in the background while a card is up or the window is minimised.
 void Window::setCard(bool up) {
     if (up == cardUp_) return;
-    bool wasAway = cardUp_ || minimised_;
+    const bool wasAway = away();
     cardUp_ = up;
-    if (!wasAway && up) session_->background();
-    if (wasAway && !cardUp_ && !minimised_) session_->foreground();
+    changedAway(wasAway);
 }
 
 void Window::setMinimised(bool on) {
     if (on == minimised_) return;
-    bool wasAway = cardUp_ || minimised_;
+    const bool wasAway = away();
     minimised_ = on;
-    if (!wasAway && on) session_->background();
-    if (wasAway && !cardUp_ && !minimised_) session_->foreground();
+    changedAway(wasAway);
+}
+
+void Window::changedAway(bool wasAway) {
+    if (wasAway == away()) return;
+    if (wasAway) {
+        session_->foreground();
+        return;
+    }
+    // A finger held down as the app leaves is cancelled, as a device does when another window
+    // takes the screen; its release would otherwise reach a game in the background.
+    if (fingerDown_) {
+        fingerDown_ = false;
+        session_->context().input.touchCancelled(0, finger_);
+    }
+    session_->background();
 }
 
 void Window::draw() {

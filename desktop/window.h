@@ -3,7 +3,8 @@
 // window may be any size (the design area stretches to it), sound plays through the mixer. The
 // simulated host's banner shows as a strip at the top and its interstitials as an ad card, closed
 // by a click, with the app in the background while the card is up (as on a device). Minimising the
-// window sends the app to the background too.
+// window sends the app to the background too. While the app is in the background the run waits,
+// so a script played in the window goes on once the card is closed.
 #include <memory>
 #include <string>
 
@@ -39,6 +40,8 @@ private:
     void handle(const SDL_Event& event);
     void setCard(bool up);
     void setMinimised(bool on);
+    void changedAway(bool wasAway);    // to the background or back, when away() changed
+    bool away() const { return cardUp_ || minimised_; }
     void draw();
     SDL_Window* window_ = nullptr;
     std::unique_ptr<engine::Renderer> renderer_;

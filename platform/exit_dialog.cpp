@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/layouts/layout.h"
+#include "engine/nodes/node.h"
 #include "platform/overlay_layout.h"
 
 namespace {

@@ -2,73 +2,45 @@
 
 #include "engine/actions/action.h"
 #include "engine/engine.h"
-#include "engine/layouts/layout.h"
 #include "engine/nodes/menu.h"
 #include "shell/keys.h"
+#include "shell/screen_factory.h"
+#include "shell/touches.h"
 
 namespace {
 
-const engine::Point DialogPosition{260, 480};
-const engine::Point Middle{0.5f, 0.5f};
+const engine::Point DialogCentre{260, 480};
 constexpr float DialogScale = 0.85f;
-constexpr float DialogGlobalZ = 20;
-constexpr int KeyPriority = 3;
 constexpr double Settle = 0.5;  // "exitIn" / "exitOut" under way, until the flags follow
 
 }  // namespace
 
 exitMenu* exitMenu::createExitMenu(engine::Menu* menu, engine::Node* layer) {
     auto* dialog = new exitMenu();
-    if (!dialog->init(menu, layer)) {
-        dialog->cleanup();
-        dialog->release();
-        return nullptr;
-    }
-    dialog->releaseLater();
-    return dialog;
+    return keptIfSetUp(dialog, dialog->init(menu, layer));
 }
-
-exitMenu::~exitMenu() { dropKeyListener(); }
 
 bool exitMenu::init(engine::Menu* menu, engine::Node* layer) {
     hostMenu_ = menu;
     hostLayer_ = layer;
-    engine::TouchListener* touch = engine::TouchListener::make();
-    touch->swallow = true;
-    touch->began = [this](const engine::Touch& t) { return onTouchBegan(t); };
-    engine::get().input.addTouch(touch, this);
+    listenForTouches(this, [this](const engine::Touch& t) { return onTouchBegan(t); });
     loadDefault();
     return true;
 }
 
 void exitMenu::loadDefault() {
     blocked_ = false;
-    keyListener_ = engine::KeyListener::make();
-    keyListener_->released = [this](engine::Key key) { onKeyReleased(key); };
-    engine::get().input.addKey(keyListener_.get(), KeyPriority);
-
-    dialog_ = engine::loadLayout("exitMenu.csb");
-    dialog_->setPosition(DialogPosition);
-    dialog_->setAnchor(Middle);
-    dialog_->setGlobalZ(DialogGlobalZ);
-    dialog_->setScale(DialogScale);
-    add(dialog_, 0);
-    timeline_ = engine::loadTimeline("exitMenu.csb");
-    dialog_->run(timeline_);
-    timeline_->pauseAt(0);
-    bg_ = dialog_->child("bg");
-    yes_ = bg_->child("yes");
-    no_ = bg_->child("no");
+    dialog_.listen([this] { onBack(); });
+    dialog_.load(this, DialogCentre, DialogScale);
 }
 
-void exitMenu::onKeyReleased(engine::Key key) {
-    if (key != engine::Key::Back && key != engine::Key::Backspace) return;
+void exitMenu::onBack() {
     keys::touchStateParentScene.set(true);
     if (!keys::statusExit.get()) {
-        timeline_->play("exitIn", false);
+        dialog_.play("exitIn");
         afterSettle([] { keys::statusExit.set(true); });
     } else {
-        timeline_->play("exitOut", false);
+        dialog_.play("exitOut");
         afterSettle([] {
             keys::touchStateParentScene.set(false);
             keys::statusExit.set(false);
@@ -79,16 +51,15 @@ void exitMenu::onKeyReleased(engine::Key key) {
 bool exitMenu::onTouchBegan(const engine::Touch& touch) {
     if (blocked_) return false;
     // Tested on every touch: the layout keeps the buttons out of reach until "exitIn" brings them in.
-    const engine::Point q = bg_->toLocal(touch.location);
-    if (no_->bounds().contains(q)) {
-        timeline_->play("exitOut", false);
+    if (dialog_.onNo(touch.location)) {
+        dialog_.play("exitOut");
         if (hostMenu_) hostMenu_->setEnabled(true);
         afterSettle([] {
             keys::statusExit.set(false);
             keys::touchStateParentScene.set(false);
         });
     }
-    if (yes_->bounds().contains(q) && keys::statusExit.get()) engine::get().exitProgram(0);
+    if (dialog_.onYes(touch.location) && keys::statusExit.get()) ExitDialog::quit();
     return false;  // never claimed: the scene's own handler sees the touch and checks the flags
 }
 
@@ -97,10 +68,6 @@ void exitMenu::afterSettle(std::function<void()> flags) {
 }
 
 void exitMenu::cleanup() {
-    dropKeyListener();
+    dialog_.stopListening();
     loadAd::cleanup();
-}
-
-void exitMenu::dropKeyListener() {
-    if (keyListener_ && engine::hasContext()) engine::get().input.remove(keyListener_.get());
 }

@@ -6,16 +6,16 @@
 #include "engine/layouts/layout.h"
 #include "engine/nodes/menu.h"
 #include "platform/ndk_helper.h"
+#include "platform/overlay_layout.h"
 #include "shell/keys.h"
+#include "shell/screen_factory.h"
+#include "shell/touches.h"
 
 namespace {
 
-const engine::Point PanelPosition{320, 480};
-const engine::Point DialogPosition{235, 480};
-const engine::Point Middle{0.5f, 0.5f};
-constexpr float OverlayGlobalZ = 20;
+const engine::Point PanelCentre{320, 480};
+const engine::Point DialogCentre{235, 480};
 constexpr float LinkNudge = 6;          // the link text sits a little right of its layout place
-constexpr int KeyPriority = 3;
 constexpr double StartBlock = 4.0;      // touches refused after the overlay is made
 constexpr double Settle = 0.5;          // a panel or dialog change, until touches come back
 
@@ -23,16 +23,8 @@ constexpr double Settle = 0.5;          // a panel or dialog change, until touch
 
 mainAd* mainAd::createmainAd(engine::Menu* menu, engine::Node* layer) {
     auto* overlay = new mainAd();
-    if (!overlay->init(menu, layer)) {
-        overlay->cleanup();
-        overlay->release();
-        return nullptr;
-    }
-    overlay->releaseLater();
-    return overlay;
+    return keptIfSetUp(overlay, overlay->init(menu, layer));
 }
-
-mainAd::~mainAd() { dropKeyListener(); }
 
 bool mainAd::init(engine::Menu* menu, engine::Node* layer) {
     hostMenu_ = menu;
@@ -41,31 +33,21 @@ bool mainAd::init(engine::Menu* menu, engine::Node* layer) {
     const bool adImage = keys::downloadAdImageComplete.get();
     const bool thumbImage = keys::downloadThumbImageComplete.get();
 
-    engine::TouchListener* touch = engine::TouchListener::make();
-    touch->swallow = true;
-    touch->began = [this](const engine::Touch& t) { return onTouchBegan(t); };
-    engine::get().input.addTouch(touch, this);
+    listenForTouches(this, [this](const engine::Touch& t) { return onTouchBegan(t); });
 
     keys::isAdShowing.set(false);
     exitShown_ = panelShown_ = panelClosedByKey_ = false;
 
-    panel_ = engine::loadLayout("mainAdPort.csb");
-    panel_->setPosition(PanelPosition);
-    panel_->setAnchor(Middle);
-    panel_->setGlobalZ(OverlayGlobalZ);
-    add(panel_, 0);
-    panelTimeline_ = engine::loadTimeline("mainAdPort.csb");
-    panel_->run(panelTimeline_);
-    panelTimeline_->pauseAt(0);
-
-    ad_ = panel_->child("ad");
-    adCross_ = panel_->at("ad/cross");
-    newImg_ = panel_->child("newImg");
-    newAppImages_ = panel_->at("newImg/newAppImages");
-    privacyBtn_ = panel_->child("privacyBtn");
-    cross_ = panel_->at("modal/cross");
-    link_ = panel_->at("modal/link");
-    btnOk_ = panel_->at("modal/btnOk");
+    const OverlayLayout panel = addOverlayLayout(this, "mainAdPort.csb", PanelCentre);
+    panelTimeline_ = panel.timeline;
+    ad_ = panel.root->child("ad");
+    adCross_ = panel.root->at("ad/cross");
+    newImg_ = panel.root->child("newImg");
+    newAppImages_ = panel.root->at("newImg/newAppImages");
+    privacyBtn_ = panel.root->child("privacyBtn");
+    cross_ = panel.root->at("modal/cross");
+    link_ = panel.root->at("modal/link");
+    btnOk_ = panel.root->at("modal/btnOk");
     link_->setPosition(link_->position() + engine::Point(LinkNudge, 0));
 
     if (!adImage) {
@@ -93,22 +75,8 @@ void mainAd::loadDefault2() {
     enableSceneTouch();
     blocked_ = false;
     exitShown_ = false;
-
-    keyListener_ = engine::KeyListener::make();
-    keyListener_->released = [this](engine::Key key) { onKeyReleased(key); };
-    engine::get().input.addKey(keyListener_.get(), KeyPriority);
-
-    dialog_ = engine::loadLayout("exitMenu.csb");
-    dialog_->setPosition(DialogPosition);
-    dialog_->setAnchor(Middle);
-    dialog_->setGlobalZ(OverlayGlobalZ);
-    add(dialog_, 0);
-    dialogTimeline_ = engine::loadTimeline("exitMenu.csb");
-    dialog_->run(dialogTimeline_);
-    dialogTimeline_->pauseAt(0);
-    bg_ = dialog_->child("bg");
-    yes_ = bg_->child("yes");
-    no_ = bg_->child("no");
+    dialog_.listen([this] { onBack(); });
+    dialog_.load(this, DialogCentre);
 }
 
 bool mainAd::onTouchBegan(const engine::Touch& touch) {
@@ -128,24 +96,18 @@ bool mainAd::onTouchBegan(const engine::Touch& touch) {
 
     // Also while the gate is closed: the dialog's layout keeps its buttons out of reach until
     // "exitIn" brings them in.
-    const engine::Point q = bg_->toLocal(p);
-    if (no_->bounds().contains(q)) closeDialog(true);
-    if (yes_->bounds().contains(q)) {
-        engine::get().exitProgram(0);
-        return false;
-    }
+    if (dialog_.onNo(p)) closeDialog(true);
+    if (dialog_.onYes(p)) ExitDialog::quit();
     return false;  // never claimed: the menu's own handler sees the touch too
 }
 
-void mainAd::onKeyReleased(engine::Key key) {
-    if (key != engine::Key::Back && key != engine::Key::Backspace) return;
-
+void mainAd::onBack() {
     if (!privacyBtn_->visible() && !panelClosedByKey_) {
         panelClosedByKey_ = true;
         closePanel();
     } else if (!exitShown_) {
         if (!panelShown_) {
-            dialogTimeline_->play("exitIn", false);
+            dialog_.play("exitIn");
             exitShown_ = true;
             SendMessageWithParams("hideAd", nullptr);
         }
@@ -181,7 +143,7 @@ void mainAd::closePanel() {
 void mainAd::closeDialog(bool hideBanner) {
     exitShown_ = false;
     if (hideBanner) SendMessageWithParams("hideAd", nullptr);
-    dialogTimeline_->play("exitOut", false);
+    dialog_.play("exitOut");
     afterSettle(false);
 }
 
@@ -198,10 +160,6 @@ void mainAd::enableHostMenu(bool on) {
 }
 
 void mainAd::cleanup() {
-    dropKeyListener();
+    dialog_.stopListening();
     loadAd::cleanup();
-}
-
-void mainAd::dropKeyListener() {
-    if (keyListener_ && engine::hasContext()) engine::get().input.remove(keyListener_.get());
 }

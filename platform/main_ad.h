@@ -4,29 +4,27 @@
 //
 // It closes the shared touch gate for its first 4 s, so the menu under it refuses touches too, and
 // "isAdShowing" tells the menu while the panel is up. Its touches are never claimed: the menu's own
-// handler sees each one after it. Nodes, timelines and listeners belong to the scene graph and the
-// input router; the pointers here do not own. The key listener is the exception: it has a fixed
-// priority, so no node owns it, and the overlay holds it to take it out of the router when it goes.
-#include "engine/core/counted.h"
-#include "engine/input/listeners.h"
+// handler sees each one after it. Nodes and the timeline belong to the scene graph; the pointers
+// here do not own.
+#include "platform/exit_dialog.h"
 #include "shell/load_ad.h"
 
 namespace engine {
 class Menu;
 class Node;
 class Timeline;
+struct Touch;
 }  // namespace engine
 
 class mainAd : public loadAd {
 public:
     static mainAd* createmainAd(engine::Menu* menu, engine::Node* layer);  // null when set-up fails
-    ~mainAd() override;
     const char* className() const override { return "mainAd"; }
 
     void loadDefault2();                 // builds the exit dialog
     bool onTouchBegan(const engine::Touch& touch);
-    void onKeyReleased(engine::Key key);
-    void cleanup() override;             // the key listener has a fixed priority: drop it here
+    void onBack();                       // the Back (or Backspace) key was released
+    void cleanup() override;             // the dialog's key listener goes too
 
     bool blocked() const { return blocked_; }
     bool exitShown() const { return exitShown_; }
@@ -42,12 +40,10 @@ private:
     void closeDialog(bool hideBanner);
     void afterSettle(bool clearAdShowing);  // gate (and maybe "isAdShowing") back 0.5 s later
     void enableHostMenu(bool on);
-    void dropKeyListener();
 
     engine::Menu* hostMenu_ = nullptr;   // optional
     engine::Node* hostLayer_ = nullptr;
-    engine::Node* panel_ = nullptr;      // "mainAdPort.csb"
-    engine::Timeline* panelTimeline_ = nullptr;
+    engine::Timeline* panelTimeline_ = nullptr;  // "mainAdPort.csb"
     engine::Node* ad_ = nullptr;
     engine::Node* adCross_ = nullptr;
     engine::Node* newImg_ = nullptr;
@@ -56,12 +52,7 @@ private:
     engine::Node* cross_ = nullptr;
     engine::Node* link_ = nullptr;
     engine::Node* btnOk_ = nullptr;
-    engine::Node* dialog_ = nullptr;     // "exitMenu.csb"
-    engine::Timeline* dialogTimeline_ = nullptr;
-    engine::Node* bg_ = nullptr;
-    engine::Node* yes_ = nullptr;
-    engine::Node* no_ = nullptr;
-    engine::Held<engine::KeyListener> keyListener_;
+    ExitDialog dialog_;                  // "exitMenu.csb"
     bool blocked_ = false;
     bool exitShown_ = false;
     bool panelShown_ = false;

@@ -13,6 +13,7 @@ namespace {
 
 const char* const HostClass = "com/larkwoodplay/bobbinfair/AndroidNDKHelper";
 const char* const HostMethod = "RecieveCppMessage";
+const char* const HostSignature = "(Ljava/lang/String;)V";
 const char* const NameMember = "calling_method_name";
 const char* const ParamsMember = "calling_method_params";
 
@@ -154,10 +155,14 @@ extern "C" void SendMessageWithParams(const std::string& methodName, engine::Val
         if (json_t* params = NDKHelper::GetJsonFromObject(methodParams))
             json_object_set_new(envelope, ParamsMember, params);
 
-    if (char* text = json_dumps(envelope, JSON_COMPACT | JSON_ENSURE_ASCII)) {
-        engine::get().trace.report("host-out", {engine::Field::str("text", text)});
-        engine::get().host.callStaticString(HostClass, HostMethod, text);
-        std::free(text);
+    // Without the host's class or method the message is dropped, and the trace shows nothing sent.
+    engine::HostBackend* host = engine::get().host.backend();
+    if (host && host->findStatic(HostClass, HostMethod, HostSignature)) {
+        if (char* text = json_dumps(envelope, JSON_COMPACT | JSON_ENSURE_ASCII)) {
+            engine::get().trace.report("host-out", {engine::Field::str("text", text)});
+            host->callStatic(HostClass, HostMethod, HostSignature, text);
+            std::free(text);
+        }
     }
     json_decref(envelope);
 }

@@ -4,25 +4,17 @@
 #include "engine/engine.h"
 #include "platform/splash.h"
 #include "shell/keys.h"
+#include "shell/screen_factory.h"
 
 namespace {
 const double SplashDelay = 0.4;   // seconds after the entering transition
 }
 
-engine::Scene* Policy::createScene() {
-    engine::Scene* scene = engine::Scene::make();
-    if (Policy* layer = create()) scene->add(layer);
-    return scene;
-}
+engine::Scene* Policy::createScene() { return sceneWith(create()); }
 
 Policy* Policy::create() {
     auto* layer = new Policy();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->releaseLater();
-    return layer;
+    return keptIfSetUp(layer, layer->init());
 }
 
 bool Policy::init() {

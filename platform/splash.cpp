@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/layouts/layout.h"
 #include "shell/keys.h"
+#include "shell/screen_factory.h"
 #include "shell/scene_directory.h"
 
 namespace {
@@ -14,20 +15,11 @@ const char* const SplashSound = "sounds/splash.mp3";
 const char* const NoPromotion = "NULL";      // what the promotion code reads as "nothing stored"
 }  // namespace
 
-engine::Scene* Splash::createScene() {
-    engine::Scene* scene = engine::Scene::make();
-    if (Splash* layer = create()) scene->add(layer);
-    return scene;
-}
+engine::Scene* Splash::createScene() { return sceneWith(create()); }
 
 Splash* Splash::create() {
     auto* layer = new Splash();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->releaseLater();
-    return layer;
+    return keptIfSetUp(layer, layer->init());
 }
 
 bool Splash::init() {

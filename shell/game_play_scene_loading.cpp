@@ -5,6 +5,7 @@
 #include "engine/layouts/layout.h"
 #include "engine/nodes/progress_bar.h"
 #include "engine/nodes/sprite.h"
+#include "shell/screen_factory.h"
 
 namespace {
 
@@ -23,13 +24,7 @@ GamePlaySceneLoading* GamePlaySceneLoading::createGamePlaySceneLoading(engine::M
 
 GamePlaySceneLoading* GamePlaySceneLoading::create(engine::Menu* menu, engine::Node* layer, int number) {
     auto* overlay = new GamePlaySceneLoading();
-    if (!overlay->init(menu, layer, number)) {
-        overlay->cleanup();
-        overlay->release();
-        return nullptr;
-    }
-    overlay->releaseLater();
-    return overlay;
+    return keptIfSetUp(overlay, overlay->init(menu, layer, number));
 }
 
 GamePlaySceneLoading::~GamePlaySceneLoading() = default;

@@ -5,6 +5,8 @@
 #include "engine/input/listeners.h"
 #include "engine/layouts/layout.h"
 #include "shell/scene_directory.h"
+#include "shell/screen_factory.h"
+#include "shell/touches.h"
 
 namespace {
 
@@ -13,7 +15,7 @@ constexpr double GameEndReady = 1.17;   // "ani2" has
 constexpr int LastSceneNumber = 7;
 
 // Where home leads: the story levels go back to the main menu, the customers to the selection.
-const char* homeScene(int level) { return level <= 1 ? "MainMenu" : "GamePlaySceneSelection"; }
+const char* homeScene(int level) { return level == 0 || level == 1 ? "MainMenu" : "GamePlaySceneSelection"; }
 
 }  // namespace
 
@@ -23,13 +25,7 @@ LevelUp* LevelUp::createLevelUp(engine::Menu* menu, engine::Node* layer, int lev
 
 LevelUp* LevelUp::create(engine::Menu* menu, engine::Node* layer, int level) {
     auto* popup = new LevelUp();
-    if (!popup->init(menu, layer, level)) {
-        popup->cleanup();
-        popup->release();
-        return nullptr;
-    }
-    popup->releaseLater();
-    return popup;
+    return keptIfSetUp(popup, popup->init(menu, layer, level));
 }
 
 LevelUp::~LevelUp() = default;
@@ -38,10 +34,7 @@ bool LevelUp::init(engine::Menu*, engine::Node* layer, int level) {
     parentLayer_ = layer;
     level_ = level;
 
-    engine::TouchListener* touch = engine::TouchListener::make();
-    touch->swallow = true;
-    touch->began = [this](const engine::Touch& t) { return onTouchBegan(t); };
-    engine::get().input.addTouch(touch, this);
+    listenForTouches(this, [this](const engine::Touch& t) { return onTouchBegan(t); });
     ready_ = false;
 
     root_ = engine::loadLayout("levelUp.csb");

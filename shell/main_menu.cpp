@@ -11,6 +11,8 @@
 #include "shell/keys.h"
 #include "shell/privacy_policy.h"
 #include "shell/scene_directory.h"
+#include "shell/screen_factory.h"
+#include "shell/touches.h"
 
 namespace {
 
@@ -43,13 +45,7 @@ engine::Scene* MainMenu::createScene() {
 
 MainMenu* MainMenu::create() {
     auto* menu = new MainMenu();
-    if (!menu->init()) {
-        menu->cleanup();
-        menu->release();
-        return nullptr;
-    }
-    menu->releaseLater();
-    return menu;
+    return keptIfSetUp(menu, menu->init());
 }
 
 MainMenu::~MainMenu() = default;
@@ -65,13 +61,11 @@ bool MainMenu::init() {
     motion->changed = [](const engine::Motion&) {};
     engine.input.addMotion(motion, this);
 
-    engine::TouchListener* touch = engine::TouchListener::make();
-    touch->swallow = true;
-    touch->began = [this](const engine::Touch& t) { return onTouchBegan(t); };
+    engine::TouchListener* touch =
+        listenForTouches(this, [this](const engine::Touch& t) { return onTouchBegan(t); });
     touch->moved = [this](const engine::Touch& t) { onTouchMoved(t); };
     touch->ended = [this](const engine::Touch& t) { onTouchEnded(t); };
     touch->cancelled = [this](const engine::Touch& t) { onTouchCancelled(t); };
-    engine.input.addTouch(touch, this);
 
     click_ = engine::Emitter::make("particles/click.plist");
     move_ = engine::Emitter::make("particles/moveParticle.plist");

@@ -34,6 +34,9 @@ engine::Point RubTool::inToolSpace(engine::Point layerPoint) const {
 bool RubTool::pickUp(engine::Point layerPoint) {
     if (!ready || !scene_ || !scene_->touches(nodes_.tool, layerPoint)) return false;
     if (row_->quietPickUp) scene_->stopAllEffect();
+    // Caught again on its way home: the slide stops, and the release's late step will not run.
+    nodes_.tool->stopActions();
+    ++pickUps_;
     held = true;
     if (hooks_.pickedUp) hooks_.pickedUp();
     scene_->playEffect("sounds/selection.mp3", false);
@@ -122,12 +125,11 @@ void RubTool::release() {
     scene_->stopAllEffect();
     scene_->playEffect("sounds/pop_up_close.mp3", false);
     nodes_.tool->run(engine::glideTo(SlideSeconds, row_->home));
-    const HintHand hand = row_->hand;
-    engine::Node* hintHand = nodes_.hand;
-    std::function<void()> settled = hooks_.settled;
-    scene_->after({{SlideSeconds, [hand, hintHand, settled] {
-                        if (hand == HintHand::WhileHeld) hintHand->setOpacity(255);
-                        if (settled) settled();
+    const int pickUps = pickUps_;
+    scene_->after({{SlideSeconds, [this, pickUps] {
+                        if (pickUps != pickUps_) return;
+                        if (row_->hand == HintHand::WhileHeld) nodes_.hand->setOpacity(255);
+                        if (hooks_.settled) hooks_.settled();
                     }}});
 }
 

@@ -101,6 +101,7 @@ private:
     const RubRow* row_ = nullptr;
     RubNodes nodes_;
     RubHooks hooks_;
+    int pickUps_ = 0;  // a release's late step runs only if the tool was not picked up since
 };
 
 // A node's content box in world space.

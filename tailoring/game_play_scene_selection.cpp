@@ -8,7 +8,6 @@
 #include "engine/nodes/emitter.h"
 #include "engine/nodes/scene.h"
 #include "engine/nodes/sprite.h"
-#include "platform/exit_menu.h"
 #include "platform/ndk_helper.h"
 #include "shell/keys.h"
 #include "shell/scene_directory.h"
@@ -24,12 +23,6 @@ const engine::Point SoundAt{33, 740};
 const engine::Point ScreenCentre{320, 480};
 const int ButtonZ = 1;
 const int ParticleZ = 6;
-const int ExitDialogZ = 100;
-const float ExitDialogGlobalZ = 10;
-
-const engine::Point BandAt{0, 960};
-const float BandScaleX = 9.8f, BandScaleY = 10.0f;
-const int BandZ = 20;
 
 // The customers switch poses: A, then B 3.33 s later, then A again 3.3 s after that.
 const double PoseASeconds = 3.33;
@@ -57,25 +50,14 @@ GamePlaySceneSelection* GamePlaySceneSelection::create() { return createFrameLay
 engine::Scene* GamePlaySceneSelection::createScene() { return createFrameScene<GamePlaySceneSelection>(); }
 
 bool GamePlaySceneSelection::init() {
-    engine::Context& context = engine::get();
-    context.textures.clear();
-    context.input.setMotionEnabled(true);
-    engine::MotionListener* motion = engine::MotionListener::make();
-    motion->changed = [this](const engine::Motion& m) { accelerated(m); };
-    context.input.addMotion(motion, this);
-    engine::TouchListener* touches = engine::TouchListener::make();
-    touches->swallow = true;
-    touches->began = [this](const engine::Touch& t) { return touchBegan(t); };
-    touches->moved = [this](const engine::Touch& t) { touchMoved(t); };
-    touches->ended = [this](const engine::Touch& t) { touchEnded(t); };
-    touches->cancelled = [this](const engine::Touch& t) { touchEnded(t); };
-    context.input.addTouch(touches, this);
-
-    engine::Sprite* band = engine::Sprite::make("black.png");
-    band->setAnchor({0, 0});
-    band->setScale(BandScaleX, BandScaleY);
-    band->setPosition(BandAt);
-    add(band, BandZ);
+    engine::get().textures.clear();
+    // A cancelled touch ends like a lifted one.
+    frame::listen(this, {[this](const engine::Motion& m) { accelerated(m); },
+                         [this](const engine::Touch& t) { return touchBegan(t); },
+                         [this](const engine::Touch& t) { touchMoved(t); },
+                         [this](const engine::Touch& t) { touchEnded(t); },
+                         [this](const engine::Touch& t) { touchEnded(t); }});
+    frame::addTopBand(this);
     leaving_ = false;
 
     clickParticle_ = engine::Emitter::make("particles/click_1.plist");
@@ -141,11 +123,7 @@ void GamePlaySceneSelection::enter() {
         particle->stop();
     }
     add(layout_, 0);
-    exitDialog_ = exitMenu::createExitMenu(nullptr, this);
-    if (exitDialog_) {
-        exitDialog_->setGlobalZ(ExitDialogGlobalZ);
-        add(exitDialog_, ExitDialogZ);
-    }
+    exitDialog_ = frame::addExitDialog(this);
     SendMessageWithParams("hideAd", nullptr);
     setScaleY(1.0f);
     loadAd::enter();
@@ -167,28 +145,24 @@ bool GamePlaySceneSelection::touchBegan(const engine::Touch& touch) {
     moveParticle_->restart();
 
     if (homeButton_->bounds().contains(p)) {
-        engine::get().input.removeFor(this);
-        stopActions();
-        stopAllEffect();
-        playEffect("sounds/selection.mp3", false);
-        keys::paymentRecived.set(false);
-        runScene(newScene("MainMenu"));
+        leave("MainMenu", true);
         return false;
     }
     for (const Choice& choice : Choices) {
         if (leaving_ || !layout_->child(choice.area)->bounds().contains(p)) continue;
         if (choice.last) leaving_ = true;
-        choose(choice.sceneClass);
+        leave(choice.sceneClass, false);
         return choice.last;
     }
     return true;
 }
 
-void GamePlaySceneSelection::choose(const char* sceneClass) {
+void GamePlaySceneSelection::leave(const char* sceneClass, bool clearsPayment) {
     engine::get().input.removeFor(this);
     stopActions();
     stopAllEffect();
     playEffect("sounds/selection.mp3", false);
+    if (clearsPayment) keys::paymentRecived.set(false);
     runScene(newScene(sceneClass));
 }
 

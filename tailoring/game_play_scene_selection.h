@@ -33,7 +33,9 @@ public:
     void accelerated(const engine::Motion& motion);
 
 private:
-    void choose(const char* sceneClass);
+    // Listeners gone, actions and sounds stopped, then the scene runs; the way home also writes
+    // "paymentRecived" false.
+    void leave(const char* sceneClass, bool clearsPayment);
 
     engine::Node* layout_ = nullptr;
     engine::Timeline* timeline_ = nullptr;

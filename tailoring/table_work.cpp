@@ -87,55 +87,56 @@ void TailoringScene::tapClothDone(engine::Point p) {
             }}});
 }
 
-void TailoringScene::measure(engine::Point p) {
-    if (!measureGate || !hits(rootChild("tableCloth"), p)) return;
-    measureGate = false;
-    timeline_->play("measureW", true);
-    playEffect("sounds/s_3_4_5_6/inchesTapeMeasuringSound.mp3", false);
-    after({{MeasuringSeconds,
-            [this] {
-                stopAllEffect();
-                play(customer_.measured);
-                timeline_->play("scissorCome", false);
-            }},
-           {NextToolAfter, [this] {
-                clothCutGate = true;
-                timeline_->play("scissorAni", true);
-            }}});
+// Measuring, cutting and spraying: a tap on the tool closes its gate and starts its work; when
+// the work is over the next tool comes in.
+struct TailoringScene::TableTap {
+    bool TailoringScene::*gate;
+    const char* node;
+    const char* work;
+    bool workLoops;
+    const char* sound;
+    bool soundLoops;
+    bool raisesWrinkles;                   // spraying brings the wrinkles up while it lasts
+    double seconds;                        // how long the work takes
+    customers::Cues customers::Customer::*cues;
+    const char* nextCome;
+    bool TailoringScene::*nextGate;
+    const char* nextHint;
+};
+
+const TailoringScene::TableTap TailoringScene::tableTaps_[3] = {
+    {&TailoringScene::measureGate, "tableCloth", "measureW", true,
+     "sounds/s_3_4_5_6/inchesTapeMeasuringSound.mp3", false, false, MeasuringSeconds,
+     &customers::Customer::measured, "scissorCome", &TailoringScene::clothCutGate, "scissorAni"},
+    {&TailoringScene::clothCutGate, "scissor", "scissorW", false, "sounds/s_3_4_5_6/scissor_Loop.mp3", true,
+     false, CuttingSeconds, &customers::Customer::clothCut, "handShowerCome", &TailoringScene::sprayGate,
+     "handShowerAni"},
+    {&TailoringScene::sprayGate, "handShower", "handShowerW", false, "sounds/intro/shower.mp3", true, true,
+     SprayingSeconds, &customers::Customer::sprayed, "ironCome", &TailoringScene::ironGate, "ironAni"},
+};
+
+void TailoringScene::tapTableTools(engine::Point p) {
+    for (const TableTap& tap : tableTaps_) {
+        if (!(this->*tap.gate) || !hits(rootChild(tap.node), p)) continue;
+        this->*tap.gate = false;
+        timeline_->play(tap.work, tap.workLoops);
+        if (tap.raisesWrinkles) rootChild("wrinkles")->run(engine::opacityTo(tap.seconds, 255));
+        playEffect(tap.sound, tap.soundLoops);
+        bringIn(tap.seconds, true, customer_.*tap.cues, tap.nextCome, tap.nextGate, tap.nextHint);
+    }
 }
 
-void TailoringScene::cutCloth(engine::Point p) {
-    if (!clothCutGate || !hits(rootChild("scissor"), p)) return;
-    clothCutGate = false;
-    timeline_->play("scissorW", false);
-    playEffect("sounds/s_3_4_5_6/scissor_Loop.mp3", true);
-    after({{CuttingSeconds,
-            [this] {
-                stopAllEffect();
-                play(customer_.clothCut);
-                timeline_->play("handShowerCome", false);
+void TailoringScene::bringIn(double seconds, bool stopSounds, const customers::Cues& cues, const char* come,
+                             bool TailoringScene::*gate, const char* hint) {
+    after({{seconds,
+            [this, stopSounds, &cues, come] {
+                if (stopSounds) stopAllEffect();
+                play(cues);
+                timeline_->play(come, false);
             }},
-           {NextToolAfter, [this] {
-                sprayGate = true;
-                timeline_->play("handShowerAni", true);
-            }}});
-}
-
-void TailoringScene::spray(engine::Point p) {
-    if (!sprayGate || !hits(rootChild("handShower"), p)) return;
-    sprayGate = false;
-    timeline_->play("handShowerW", false);
-    rootChild("wrinkles")->run(engine::opacityTo(SprayingSeconds, 255));
-    playEffect("sounds/intro/shower.mp3", true);
-    after({{SprayingSeconds,
-            [this] {
-                stopAllEffect();
-                play(customer_.sprayed);
-                timeline_->play("ironCome", false);
-            }},
-           {NextToolAfter, [this] {
-                ironGate = true;
-                timeline_->play("ironAni", true);
+           {NextToolAfter, [this, gate, hint] {
+                this->*gate = true;
+                timeline_->play(hint, true);
             }}});
 }
 
@@ -189,15 +190,8 @@ void TailoringScene::toolComplete(const Tool& tool) {
 }
 
 void TailoringScene::ironDone() {
-    after({{AfterIronSeconds,
-            [this] {
-                play(customer_.afterIron);
-                timeline_->play("straightnerCome", false);
-            }},
-           {NextToolAfter, [this] {
-                straightenerGate = true;
-                timeline_->play("straightnerAni", true);
-            }}});
+    bringIn(AfterIronSeconds, false, customer_.afterIron, "straightnerCome", &TailoringScene::straightenerGate,
+            "straightnerAni");
 }
 
 void TailoringScene::straightenerDone() {

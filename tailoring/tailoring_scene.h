@@ -9,10 +9,7 @@
 // differs between the four customers is the `customers::Customer` row the scene is made with.
 // Node and timeline pointers are non-owning: the layer's tree holds them.
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "tailoring/customers.h"
 #include "toolkit/game_scene_frame.h"
@@ -61,15 +58,9 @@ protected:
     void entryAd() override;
 
 private:
-    using Step = std::function<void()>;
-
-    // --- shared cues and timing (tailoring_scene.cpp) ---------------------------------------
+    // --- shared cues and lookups (tailoring_scene.cpp) --------------------------------------
     void play(const customers::Cues& cues);
-    void completionCue();
     void voiceClip(int n);
-    // One sequence on the layer: each step runs its delay after the step before it has run.
-    void after(std::vector<std::pair<double, Step>> steps);
-    void leave(const std::string& target);
     engine::Node* rootChild(const std::string& name);
     engine::Sprite* rootSprite(const std::string& path);
     engine::Node* panelChild(const std::string& name);
@@ -80,9 +71,13 @@ private:
     // --- table work (table_work.cpp) ---------------------------------------------------------
     void pickCloth(engine::Point p);
     void tapClothDone(engine::Point p);
-    void measure(engine::Point p);
-    void cutCloth(engine::Point p);
-    void spray(engine::Point p);
+    struct TableTap;                      // measuring, cutting and spraying, one row each
+    static const TableTap tableTaps_[3];
+    void tapTableTools(engine::Point p);
+    // `seconds` from now (the sounds stopped first when asked) the customer's cues play and the
+    // layout's `come` brings the next tool in; 1 s later its gate opens and its hint loops.
+    void bringIn(double seconds, bool stopSounds, const customers::Cues& cues, const char* come,
+                 bool TailoringScene::*gate, const char* hint);
     struct Tool;                          // the iron and the straightener, one row each
     static const Tool tools_[2];
     void pickUpTools(engine::Point p);

@@ -13,6 +13,8 @@
 #include "platform/exit_menu.h"
 #include "platform/ndk_helper.h"
 #include "shell/game_play_scene_loading.h"
+#include "shell/keys.h"
+#include "shell/scene_directory.h"
 
 namespace {
 
@@ -32,6 +34,15 @@ const int ButtonZ = 1;
 
 const engine::Point ScreenCentre{320, 480};
 
+// The band over everything above the design height.
+const engine::Point BandAt{0, 960};
+const float BandScaleX = 9.8f, BandScaleY = 10.0f;
+const int BandZ = 20;
+
+// The photo frame, turned to lie over the portrait screen.
+const float CaptureFrameRotation = 90;
+const int CaptureFrameZ = 5;
+
 // Photo: shown at half the screen for 2 s, then it flies off below the bottom edge.
 const char* const PhotoFile = "GalleryImageName.png";
 const int PhotoZ = 5;
@@ -43,22 +54,68 @@ const double PhotoSettleSeconds = 0.2;
 
 }  // namespace
 
-GameSceneFrame::~GameSceneFrame() = default;
+namespace frame {
 
-void GameSceneFrame::listenForInput() {
+void listen(engine::Node* owner, Handlers handlers) {
     engine::Context& context = engine::get();
     context.input.setMotionEnabled(true);
     engine::MotionListener* motion = engine::MotionListener::make();
-    motion->changed = [this](const engine::Motion& m) { accelerated(m); };
-    context.input.addMotion(motion, this);
+    motion->changed = std::move(handlers.motion);
+    context.input.addMotion(motion, owner);
 
     engine::TouchListener* touches = engine::TouchListener::make();
     touches->swallow = true;
-    touches->began = [this](const engine::Touch& t) { return touchBegan(t); };
-    touches->moved = [this](const engine::Touch& t) { touchMoved(t); };
-    touches->ended = [this](const engine::Touch& t) { touchEnded(t); };
-    touches->cancelled = [this](const engine::Touch& t) { touchCancelled(t); };
-    context.input.addTouch(touches, this);
+    touches->began = std::move(handlers.began);
+    touches->moved = std::move(handlers.moved);
+    touches->ended = std::move(handlers.ended);
+    touches->cancelled = std::move(handlers.cancelled);
+    context.input.addTouch(touches, owner);
+}
+
+void addTopBand(engine::Node* layer) {
+    engine::Sprite* band = engine::Sprite::make("black.png");
+    band->setAnchor({0, 0});
+    band->setScale(BandScaleX, BandScaleY);
+    band->setPosition(BandAt);
+    layer->add(band, BandZ);
+}
+
+exitMenu* addExitDialog(engine::Node* layer) {
+    exitMenu* dialog = exitMenu::createExitMenu(nullptr, layer);
+    if (dialog) {
+        dialog->setGlobalZ(ExitDialogGlobalZ);
+        layer->add(dialog, ExitDialogZ);
+    }
+    return dialog;
+}
+
+}  // namespace frame
+
+GameSceneFrame::~GameSceneFrame() = default;
+
+void GameSceneFrame::listenForInput() {
+    frame::listen(this, {[this](const engine::Motion& m) { accelerated(m); },
+                         [this](const engine::Touch& t) { return touchBegan(t); },
+                         [this](const engine::Touch& t) { touchMoved(t); },
+                         [this](const engine::Touch& t) { touchEnded(t); },
+                         [this](const engine::Touch& t) { touchCancelled(t); }});
+}
+
+void GameSceneFrame::setUpFrame() {
+    engine::get().textures.clear();
+    listenForInput();
+    keys::sceneTurn.set(1);
+    keys::statusExit.set(false);
+    keys::touchStateParentScene.set(false);
+    frame::addTopBand(this);
+    makeFrameMembers();
+}
+
+void GameSceneFrame::placeCaptureFrame(engine::Node* root) {
+    captureFrame_->setPosition(ScreenCentre);
+    captureFrame_->setRotation(CaptureFrameRotation);
+    root->add(captureFrame_, CaptureFrameZ);
+    captureFrame_->setVisible(false);
 }
 
 void GameSceneFrame::makeFrameMembers() {
@@ -124,11 +181,7 @@ void GameSceneFrame::enter() {
         particle->stop();
     }
 
-    exitDialog_ = exitMenu::createExitMenu(nullptr, this);
-    if (exitDialog_) {
-        exitDialog_->setGlobalZ(ExitDialogGlobalZ);
-        add(exitDialog_, ExitDialogZ);
-    }
+    exitDialog_ = frame::addExitDialog(this);
 
     loadAd::enter();
     waitingForEntry_.clear();
@@ -149,6 +202,50 @@ engine::Point GameSceneFrame::layerPoint(const engine::Touch& touch) const {
 
 bool GameSceneFrame::hits(engine::Node* node, engine::Point point) const {
     return node->bounds().contains(point);
+}
+
+std::optional<engine::Point> GameSceneFrame::frontOfTouch(const engine::Touch& touch,
+                                                          const std::string& homeTarget,
+                                                          const std::string& nextTarget) {
+    if (!isSceneTouchEnable() || entryBlock || keys::touchStateParentScene.get()) return std::nullopt;
+    const engine::Point p = layerPoint(touch);
+    clickParticle_->setPosition(p);
+    clickParticle_->restart();
+
+    if (hits(homeButton_, p)) {
+        leave(homeTarget);
+        return std::nullopt;
+    }
+    if (hits(nextButton_, p)) {
+        leave(nextTarget);
+        return std::nullopt;
+    }
+    // A photo does not end the touch: whatever lies under the button still answers.
+    if (hits(captureButton_, p)) startCapture();
+    return p;
+}
+
+void GameSceneFrame::leave(const std::string& target) {
+    engine::get().input.removeFor(this);
+    stopActions();
+    stopAllEffect();
+    playEffect("sounds/selection.mp3", false);
+    keys::HandPointerPosition.set(2);
+    runScene(newScene(target));
+}
+
+void GameSceneFrame::after(std::vector<std::pair<double, Step>> steps) {
+    std::vector<engine::Action*> actions;
+    for (auto& [delay, step] : steps) {
+        actions.push_back(engine::wait(delay));
+        actions.push_back(engine::call(std::move(step)));
+    }
+    run(engine::chain(actions));
+}
+
+void GameSceneFrame::completionCue() {
+    playEffect("sounds/completion.mp3", false);
+    completionBurst_->restart();
 }
 
 void GameSceneFrame::startCapture() {

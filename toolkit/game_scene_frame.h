@@ -4,10 +4,14 @@
 // at 4.5 s), the corner buttons and the sound button, the particle systems, the exit dialog, touch
 // cancelling and the photo capture.
 //
-// A scene derives this class, creates the frame's members in its set-up with `makeFrameMembers`
-// and implements the three touch handlers; the frame places the members when the scene is
-// entered. All node pointers here are non-owning: the layer's tree holds the nodes.
+// A scene derives this class, creates the frame's members in its set-up (`setUpFrame`, or
+// `makeFrameMembers` among its own steps) and implements the three touch handlers, starting each
+// touch with `frontOfTouch`; the frame places the members when the scene is entered. All node
+// pointers here are non-owning: the layer's tree holds the nodes.
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/counted.h"
@@ -54,10 +58,32 @@ protected:
     // the corner buttons, the capture frame and the particle systems (placed on entry).
     void listenForInput();
     void makeFrameMembers();
+    // The creation steps every frame scene shares, in their order: the texture cache emptied, the
+    // listeners, "sceneTurn" = 1, "statusExit" and "touchStateParentScene" false, the top band,
+    // the frame's members.
+    void setUpFrame();
+    // The photo frame: a child of `root` at z 5, centred, turned a quarter, hidden.
+    void placeCaptureFrame(engine::Node* root);
 
     // The touch point in the layer's own space, the space the corner buttons live in.
     engine::Point layerPoint(const engine::Touch& touch) const;
     bool hits(engine::Node* node, engine::Point point) const;  // the node's box in its parent
+
+    // How every scene starts a touch: refused while scene touch is off, while the loading overlay
+    // is up or while the exit dialog holds the touches (not even the sparkle); else the click
+    // particle restarts at the point, home and next leave, and the capture button takes a photo
+    // and lets the touch go on. Gives the layer point for the scene's own tests, or nothing when
+    // the touch stops here (the handler then returns false).
+    std::optional<engine::Point> frontOfTouch(const engine::Touch& touch, const std::string& homeTarget,
+                                              const std::string& nextTarget);
+    // Leaving by home or next: the layer's listeners go, its actions and the sounds stop, then the
+    // target scene runs. Stopping the actions cancels every pending timed step.
+    void leave(const std::string& target);
+
+    using Step = std::function<void()>;
+    // One sequence on the layer: each step runs its delay after the step before it has run.
+    void after(std::vector<std::pair<double, Step>> steps);
+    void completionCue();  // "sounds/completion.mp3" and the completion burst restarts
 
     engine::Sprite* homeButton_ = nullptr;
     engine::Sprite* nextButton_ = nullptr;
@@ -78,6 +104,23 @@ private:
     // Made at set-up, placed on entry: held until then (see makeFrameMembers).
     std::vector<engine::Held<engine::Node>> waitingForEntry_;
 };
+
+// Pieces the customer selection shares with the frame's scenes, for any layer.
+namespace frame {
+
+struct Handlers {
+    std::function<void(const engine::Motion&)> motion;
+    std::function<bool(const engine::Touch&)> began;
+    std::function<void(const engine::Touch&)> moved, ended, cancelled;
+};
+// The accelerometer switched on and a swallowing touch listener, both bound to `owner`.
+void listen(engine::Node* owner, Handlers handlers);
+// "black.png" over everything above the design height.
+void addTopBand(engine::Node* layer);
+// The exit dialog for `layer`, above everything (null when it cannot be made).
+exitMenu* addExitDialog(engine::Node* layer);
+
+}  // namespace frame
 
 // The layer factory: construct, run the set-up (`bool init()`), and either hand the layer to the
 // release pool or, when the set-up fails, delete it and give null.

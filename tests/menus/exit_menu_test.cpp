@@ -102,11 +102,7 @@ TEST_F(ExitMenuTest, OtherKeysAreIgnored) {
 }
 
 TEST_F(ExitMenuTest, TheBackKeyIsGoneWithTheScene) {
-    engine::Scene* other = engine::Scene::make();
-    other->add(BareScreen::make());
-    context_.stage.replace(other, 0);
-    driver_.frames(2);
-    forget();
+    leaveForABareScene();
     back();
     driver_.wait(0.6);
     EXPECT_EQ(driver_.events.count("store"), 0u);

@@ -142,11 +142,7 @@ TEST_F(MainAdTest, TheDialogsButtonsAreOutOfReachWhileItIsClosed) {
 
 TEST_F(MainAdTest, TheBackKeyIsGoneWithTheMenu) {
     start();
-    engine::Scene* other = engine::Scene::make();
-    other->add(BareScreen::make());
-    context_.stage.replace(other, 0);
-    driver_.frames(2);
-    forget();
+    leaveForABareScene();
     back();
     EXPECT_EQ(driver_.events.count("anim"), 0u);
     EXPECT_EQ(driver_.events.count("store"), 0u);

@@ -76,6 +76,14 @@ protected:
         driver_.events.clear();
         clearHostTexts();
     }
+    // The running scene replaced by a bare one (its listeners and actions gone), then forgotten.
+    void leaveForABareScene() {
+        engine::Scene* other = engine::Scene::make();
+        other->add(BareScreen::make());
+        context_.stage.replace(other, 0);
+        driver_.frames(2);
+        forget();
+    }
 };
 
 }  // namespace menus_test

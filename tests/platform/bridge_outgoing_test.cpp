@@ -93,5 +93,6 @@ TEST_F(OutgoingMessages, WithoutAHostTheMessageIsDropped) {
     context_.host.setBackend(nullptr);
     SendMessageWithParams("hideAd", nullptr);
     EXPECT_TRUE(hostTexts().empty());
+    EXPECT_EQ(events_.count("host-out"), 0u) << "nothing went out, so the trace shows nothing sent";
     EXPECT_EQ(events_.count("error"), 0u);
 }

@@ -115,6 +115,23 @@ TEST_F(IntroTest, TheRubCounterOutlivesAReleaseButNotACompletion) {
     EXPECT_EQ(played(sound), 1u) << "the 20th working move, over a release, is silent";
 }
 
+TEST_F(IntroTest, ATowelCaughtAgainOnItsWayHomeStaysInTheHand) {
+    ASSERT_NO_FATAL_FAILURE(toTowel());
+    rub("part2/towelW", 5);
+    lift();
+    driver_.wait(0.2);
+    const size_t idleHints = bathroomPlayed("ani1");
+    rub("part2/towelW", 1);
+    driver_.wait(0.6);  // past the release's slide home
+    EXPECT_TRUE(scene()->towel.held);
+    EXPECT_TRUE(node("part2/towelW")->visible()) << "the towel in the hand was put away";
+    EXPECT_FALSE(node("part2/towelBtn")->visible());
+    EXPECT_EQ(bathroomPlayed("ani1"), idleHints) << "the idle hint came back while held";
+    work(1);
+    const engine::Point off = node("part2/towelW")->position() - at("part2/rect");
+    EXPECT_LT(std::fabs(off.x) + std::fabs(off.y), 10.0f) << "the slide home pulls against the finger";
+}
+
 TEST_F(IntroTest, TheTowelDriesHerOnIts246thWorkingMoveAfterTheShower) {
     ASSERT_NO_FATAL_FAILURE(toTowel());
     for (int d = 0; d < 4; ++d)
@@ -151,13 +168,18 @@ TEST_F(IntroTest, AFadingPieceStopsAtClearInsteadOfComingBack) {
     EXPECT_EQ(node("part2/rect")->opacity(), 250);
 }
 
-TEST_F(IntroTest, APhotoDuringATaskStillClaimsTheTouch) {
+TEST_F(IntroTest, APhotoDuringATaskStillLetsTheTouchReachTheTask) {
     ASSERT_NO_FATAL_FAILURE(toClock());
+    // The clock's tap area laid under the capture button: one touch takes the photo and wakes her.
+    engine::Node* clockRect = node("clockRect");
+    const engine::Extent size = clockRect->size();
+    clockRect->setPosition(at("capture") - engine::Point(size.width / 2, size.height / 2));
     engine::Touch touch;
     touch.location = touch.start = touch.previous = at("capture");
     EXPECT_TRUE(scene()->touchBegan(touch));
     EXPECT_EQ(played("sounds/Camera.mp3"), 1u);
-    EXPECT_TRUE(scene()->clockReady) << "the photo took the clock's turn";
+    EXPECT_FALSE(scene()->clockReady) << "the photo took the clock's turn";
+    EXPECT_EQ(animated("tailorAwake"), 1u);
 }
 
 TEST_F(IntroTest, TheBrushGoesByTheWorkZoneAndItsMouthStaysWhite) {

@@ -318,6 +318,31 @@ def panel_tree(c, folder):
     return node("part2", PANEL_OFF, children, visible=False, z=10)
 
 
+def pattern_tool(tl, tool, s, start, length, sketch_from, sketch_to, leaving=None):
+    """The design's "<tool>Come", "<tool>Ani" and "<tool>W" + s, from frame `start`: the tool comes
+    in (the one before it leaves), its hint points at it, and its work goes round the sketch while
+    the sketch's opacity goes from `sketch_from` to `sketch_to`."""
+    tool_in = list(PANEL_TOOL_AT)
+    sx, sy = SKETCH_AT
+    w, h = SKETCH_SIZE[0] / 2 - 20, SKETCH_SIZE[1] / 2 - 20
+    around_sketch = [tool_in, [sx - w, sy + h], [sx + w, sy + h], [sx + w, sy - h], [sx - w, sy - h],
+                     [sx - w, sy + h], tool_in]
+    sketch = f"finalSketch{s}"
+    come = tl.anim(f"{tool}Come{s}", 30, at=start)
+    if leaving:
+        tl.tween(leaving, "position", come, tool_in, list(PANEL_TOOL_OFF))
+    tl.tween(tool, "position", come, list(PANEL_TOOL_OFF), tool_in)
+    tl.hold(sketch, "opacity", come, sketch_from)
+    hide_hand(tl, "handP", come)
+    ani = tl.anim(f"{tool}Ani{s}", 60, at=start + 40)
+    tl.hold(tool, "position", ani, tool_in)
+    hint(tl, "handP", ani, PANEL_TOOL_AT)
+    work = tl.anim(f"{tool}W{s}", length, at=start + 110)
+    tl.path(tool, "position", work, around_sketch, ease=False)
+    tl.tween(sketch, "opacity", work, sketch_from, sketch_to, ease=False)
+    hide_hand(tl, "handP", work)
+
+
 def design_timeline(c, folder):
     tl = Timeline()
     # Each design is shown by going to its frame: its pieces and sketch visible, the others not.
@@ -336,37 +361,10 @@ def design_timeline(c, folder):
     tl.path("handP", "position", span, [[t0[0] + 30, t0[1] - 40], [t5[0] + 30, t5[1] - 40],
                                         [sw[0] + 30, sw[1] - 40], [t0[0] + 30, t0[1] - 40]])
 
-    tool_in = list(PANEL_TOOL_AT)
     for s in range(6):
         base = DESIGN_BLOCK_START + DESIGN_BLOCK * s
-        sketch = f"finalSketch{s}"
-        come = tl.anim(f"chalkCome{s}", 30, at=base)
-        tl.tween("chalk", "position", come, list(PANEL_TOOL_OFF), tool_in)
-        tl.hold(sketch, "opacity", come, 0)
-        hide_hand(tl, "handP", come)
-        ani = tl.anim(f"chalkAni{s}", 60, at=base + 40)
-        tl.hold("chalk", "position", ani, tool_in)
-        hint(tl, "handP", ani, PANEL_TOOL_AT)
-        work = tl.anim(f"chalkW{s}", 400, at=base + 110)
-        sx, sy = SKETCH_AT
-        w, h = SKETCH_SIZE[0] / 2 - 20, SKETCH_SIZE[1] / 2 - 20
-        tl.path("chalk", "position", work, [tool_in, [sx - w, sy + h], [sx + w, sy + h], [sx + w, sy - h],
-                                            [sx - w, sy - h], [sx - w, sy + h], tool_in], ease=False)
-        tl.tween(sketch, "opacity", work, 0, 255, ease=False)
-        hide_hand(tl, "handP", work)
-        come = tl.anim(f"scissorCome{s}", 30, at=base + 520)
-        tl.tween("chalk", "position", come, tool_in, list(PANEL_TOOL_OFF))
-        tl.tween("scissor", "position", come, list(PANEL_TOOL_OFF), tool_in)
-        tl.hold(sketch, "opacity", come, 255)
-        hide_hand(tl, "handP", come)
-        ani = tl.anim(f"scissorAni{s}", 60, at=base + 560)
-        tl.hold("scissor", "position", ani, tool_in)
-        hint(tl, "handP", ani, PANEL_TOOL_AT)
-        work = tl.anim(f"scissorW{s}", 840, at=base + 630)
-        tl.path("scissor", "position", work, [tool_in, [sx - w, sy + h], [sx + w, sy + h], [sx + w, sy - h],
-                                              [sx - w, sy - h], [sx - w, sy + h], tool_in], ease=False)
-        tl.hold(sketch, "opacity", work, 255)
-        hide_hand(tl, "handP", work)
+        pattern_tool(tl, "chalk", s, base, 400, 0, 255)
+        pattern_tool(tl, "scissor", s, base + 520, 840, 255, 255, leaving="chalk")
     root = panel_tree(c, folder)
     root["position"], root["visible"] = [0, 0], True
     return tl.document(root, f"The {c['who']}'s design panel; run on the customer scene's \"part2\". "
@@ -427,6 +425,30 @@ def scene_tree(c, folder):
     return node(c["scene"], (0, 0), children, size=[640, 960])
 
 
+def tool_comes(tl, hand, tool, off, at, hidden=(), leaving=None):
+    """"<tool>Come" brings the tool from `off` to `at` (hiding `hidden`, taking the tool before it
+    away: `leaving` = (name, from, to)); "<tool>Ani" then points at it."""
+    span = tl.anim(f"{tool}Come", 30)
+    for name in hidden:
+        tl.hold(name, "visible", span, False)
+    if leaving:
+        name, start, end = leaving
+        tl.tween(name, "position", span, list(start), list(end))
+    tl.tween(tool, "position", span, list(off), list(at))
+    hide_hand(tl, hand, span)
+    span = tl.anim(f"{tool}Ani", 60)
+    hint(tl, hand, span, at)
+
+
+def cloth_work(tl, hand, tool, length, over, cloth_from, cloth_to):
+    """"<tool>W": the tool goes over the cloth and back, and the cloth turns into its next state."""
+    span = tl.anim(f"{tool}W", length)
+    tl.path(tool, "position", span, [list(TOOL_AT)] + over + [list(TOOL_AT)])
+    tl.switch(cloth_from, span, True, False)
+    tl.switch(cloth_to, span, False, True)
+    hide_hand(tl, hand, span)
+
+
 def scene_timeline(c, folder):
     tl = Timeline()
     hand = "handP"
@@ -450,48 +472,15 @@ def scene_timeline(c, folder):
     tl.tween("tape", "scale", span, 0.4, 1)
     hide_hand(tl, hand, span)
 
-    span = tl.anim("scissorCome", 30)
-    tl.hold("tape", "visible", span, False)
-    tl.tween("scissor", "position", span, list(TOOL_OFF), list(TOOL_AT))
-    hide_hand(tl, hand, span)
-
-    span = tl.anim("scissorAni", 60)
-    hint(tl, hand, span, TOOL_AT)
-
-    span = tl.anim("scissorW", 150)
-    tl.path("scissor", "position", span, [list(TOOL_AT), [520, 440], [220, 440], list(TOOL_AT)])
-    tl.switch("tableCloth", span, True, False)
-    tl.switch("tableCutCloth", span, False, True)
-    hide_hand(tl, hand, span)
-
-    span = tl.anim("handShowerCome", 30)
-    tl.tween("scissor", "position", span, list(TOOL_AT), list(TOOL_OFF))
-    tl.tween("handShower", "position", span, list(TOOL_OFF), list(TOOL_AT))
-    hide_hand(tl, hand, span)
-
-    span = tl.anim("handShowerAni", 60)
-    hint(tl, hand, span, TOOL_AT)
-
-    span = tl.anim("handShowerW", 170)
-    tl.path("handShower", "position", span, [list(TOOL_AT), [470, 520], [270, 520], list(TOOL_AT)])
-    tl.switch("tableCutCloth", span, True, False)
-    tl.switch("tableAfterCutCloth", span, False, True)
-    hide_hand(tl, hand, span)
-
-    span = tl.anim("ironCome", 30)
-    tl.tween("handShower", "position", span, list(TOOL_AT), list(TOOL_OFF))
-    tl.tween("iron", "position", span, list(IRON_PARKED), list(IRON_REST))
-    hide_hand(tl, hand, span)
-
-    span = tl.anim("ironAni", 60)
-    hint(tl, hand, span, IRON_REST)
-
-    span = tl.anim("straightnerCome", 30)
-    tl.tween("straightner", "position", span, list(STRAIGHTENER_PARKED), list(STRAIGHTENER_REST))
-    hide_hand(tl, hand, span)
-
-    span = tl.anim("straightnerAni", 60)
-    hint(tl, hand, span, STRAIGHTENER_REST)
+    # The tools beside the table, one after the other: each comes in as the one before leaves,
+    # its hint points at it, and the scissor's and the hand shower's work turns the cloth into
+    # its next state.
+    tool_comes(tl, hand, "scissor", TOOL_OFF, TOOL_AT, hidden=["tape"])
+    cloth_work(tl, hand, "scissor", 150, [[520, 440], [220, 440]], "tableCloth", "tableCutCloth")
+    tool_comes(tl, hand, "handShower", TOOL_OFF, TOOL_AT, leaving=("scissor", TOOL_AT, TOOL_OFF))
+    cloth_work(tl, hand, "handShower", 170, [[470, 520], [270, 520]], "tableCutCloth", "tableAfterCutCloth")
+    tool_comes(tl, hand, "iron", IRON_PARKED, IRON_REST, leaving=("handShower", TOOL_AT, TOOL_OFF))
+    tool_comes(tl, hand, "straightner", STRAIGHTENER_PARKED, STRAIGHTENER_REST)
 
     span = tl.anim("part2Come", 30)
     tl.hold("part2", "visible", span, True)
@@ -666,6 +655,12 @@ def selection_customer_timeline(name, pos):
 # Particle files the frame and the selection make (others' files are left alone).
 # --------------------------------------------------------------------------------------------
 
+# The dress bursts and the selection's small explosions differ only in colour.
+DRESS_BURST = {"duration": 0.5, "rate": 200, "life": 0.8, "speed": 200, "angle": 90, "spread": 360, "size": 18,
+               "gravityY": 80, "color": None}
+SMALL_BURST = {"duration": 0.4, "rate": 180, "life": 0.8, "speed": 200, "angle": 90, "spread": 360, "size": 14,
+               "gravityY": 100, "color": None}
+
 PARTICLES = {
     "particles/explosion.plist": {"duration": 0.4, "rate": 220, "life": 0.9, "speed": 220, "angle": 90,
                                   "spread": 360, "size": 16, "gravityY": 120, "color": [255, 214, 90]},
@@ -674,22 +669,16 @@ PARTICLES = {
     "particles/successSparkle_fullScreen.plist": {"duration": 1.5, "rate": 120, "life": 1.2, "speed": 260,
                                                   "angle": 90, "spread": 360, "size": 10, "gravityY": 60,
                                                   "color": [255, 250, 200]},
-    "particles/dressExplosion4.plist": {"duration": 0.5, "rate": 200, "life": 0.8, "speed": 200, "angle": 90,
-                                        "spread": 360, "size": 18, "gravityY": 80, "color": [255, 120, 180]},
-    "particles/dressExplosion3.plist": {"duration": 0.5, "rate": 200, "life": 0.8, "speed": 200, "angle": 90,
-                                        "spread": 360, "size": 18, "gravityY": 80, "color": [170, 120, 255]},
-    "particles/dressExplosion2.plist": {"duration": 0.5, "rate": 200, "life": 0.8, "speed": 200, "angle": 90,
-                                        "spread": 360, "size": 18, "gravityY": 80, "color": [120, 230, 160]},
+    "particles/dressExplosion4.plist": dict(DRESS_BURST, color=[255, 120, 180]),
+    "particles/dressExplosion3.plist": dict(DRESS_BURST, color=[170, 120, 255]),
+    "particles/dressExplosion2.plist": dict(DRESS_BURST, color=[120, 230, 160]),
     "particles/click_1.plist": {"duration": 0.15, "rate": 160, "life": 0.5, "speed": 110, "angle": 90,
                                 "spread": 360, "size": 14, "gravityY": 0, "color": [255, 200, 240]},
-    "particles/explosion_1.plist": {"duration": 0.4, "rate": 180, "life": 0.8, "speed": 200, "angle": 90,
-                                    "spread": 360, "size": 14, "gravityY": 100, "color": [255, 180, 80]},
-    "particles/explosion_2.plist": {"duration": 0.4, "rate": 180, "life": 0.8, "speed": 200, "angle": 90,
-                                    "spread": 360, "size": 14, "gravityY": 100, "color": [120, 200, 255]},
+    "particles/explosion_1.plist": dict(SMALL_BURST, color=[255, 180, 80]),
+    "particles/explosion_2.plist": dict(SMALL_BURST, color=[120, 200, 255]),
     "particles/bubbleOnStart1.plist": {"duration": 1.0, "rate": 40, "life": 1.5, "speed": 60, "angle": 90,
                                        "spread": 60, "size": 20, "gravityY": -20, "color": [200, 240, 255]},
-    "Armatures/explosion_1.plist": {"duration": 0.4, "rate": 180, "life": 0.8, "speed": 200, "angle": 90,
-                                    "spread": 360, "size": 14, "gravityY": 100, "color": [255, 230, 120]},
+    "Armatures/explosion_1.plist": dict(SMALL_BURST, color=[255, 230, 120]),
 }
 
 
