@@ -144,10 +144,7 @@ void Window::handle(const SDL_Event& event) {
                     engine::Extent(float(event.window.data1), float(event.window.data2)));
             else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) setMinimised(true);
             else if (event.window.event == SDL_WINDOWEVENT_RESTORED) setMinimised(false);
-            else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && fingerDown_) {
-                fingerDown_ = false;
-                input.touchCancelled(0, finger_);
-            }
+            else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) cancelFinger();
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button != SDL_BUTTON_LEFT) break;
@@ -204,11 +201,14 @@ void Window::changedAway(bool wasAway) {
     }
     // A finger held down as the app leaves is cancelled, as a device does when another window
     // takes the screen; its release would otherwise reach a game in the background.
-    if (fingerDown_) {
-        fingerDown_ = false;
-        session_->context().input.touchCancelled(0, finger_);
-    }
+    cancelFinger();
     session_->background();
+}
+
+void Window::cancelFinger() {
+    if (!fingerDown_) return;
+    fingerDown_ = false;
+    session_->context().input.touchCancelled(0, finger_);
 }
 
 void Window::draw() {

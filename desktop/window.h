@@ -34,6 +34,7 @@ public:
     // Draws the session's frames, feeds it the window's input and paces it at its frame rate.
     void attach(Session& session, int bannerHeight);
     void play();   // until the window is closed or the game ends
+    SDL_Window* sdl() const { return window_; }
 
 private:
     void afterFrame();
@@ -42,6 +43,7 @@ private:
     void setMinimised(bool on);
     void changedAway(bool wasAway);    // to the background or back, when away() changed
     bool away() const { return cardUp_ || minimised_; }
+    void cancelFinger();               // the held button's touch, if any
     void draw();
     SDL_Window* window_ = nullptr;
     std::unique_ptr<engine::Renderer> renderer_;

@@ -49,6 +49,9 @@ void Basket::pickUp(engine::Point layerPoint) {
     for (int i = 0; i < row_->count; ++i) {
         const size_t k = static_cast<size_t>(i);
         if (!ready[k] || !items_[k]->bounds().contains(p)) continue;
+        // Caught again on its way home: the slide stops, and the release's late step will not run.
+        items_[k]->stopActions();
+        ++pickUps_[k];
         scene_->playEffect("sounds/selection.mp3", false);
         held[k] = true;
         timeline_->pause();
@@ -99,9 +102,10 @@ void Basket::release() {
         scene_->stopAllEffect();
         scene_->playEffect("sounds/pop_up_close.mp3", false);
         items_[k]->run(engine::glideTo(SlideSeconds, row_->homes[k]));
-        engine::Timeline* timeline = timeline_;
-        const char* blink = row_->blink;
-        scene_->after({{SlideSeconds, [timeline, blink] { timeline->play(blink, true); }}});
+        const int pickUps = pickUps_[k];
+        scene_->after({{SlideSeconds, [this, k, pickUps] {
+                            if (pickUps == pickUps_[k]) timeline_->play(row_->blink, true);
+                        }}});
     }
 }
 

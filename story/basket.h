@@ -5,7 +5,7 @@
 //
 // Every ready item under the finger is picked up by the same touch and all of them follow it. An
 // item lands as soon as its box meets the container's; one dropped elsewhere slides home and
-// stays ready. Node and timeline pointers are non-owning: the scene's tree holds them.
+// stays ready, and one caught again on its way home stays in the hand. Node and timeline pointers are non-owning: the scene's tree holds them.
 #include <array>
 #include <functional>
 
@@ -64,6 +64,7 @@ private:
     engine::Node* parent_ = nullptr;
     engine::Timeline* timeline_ = nullptr;
     std::array<engine::Node*, MaxItems> items_{};
+    std::array<int, MaxItems> pickUps_{};  // a release's late step runs only if not picked up since
     engine::Node* container_ = nullptr;
     engine::Sprite* shown_ = nullptr;
     std::function<void()> filled_;

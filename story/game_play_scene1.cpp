@@ -66,7 +66,7 @@ const GamePlayScene1::Chore GamePlayScene1::chores_[2] = {
 GamePlayScene1::~GamePlayScene1() = default;
 
 bool GamePlayScene1::init() {
-    storySetUp();
+    setUpFrame();
 
     root_ = addRoot("scene1.csb", &mainTimeline_);
     clockTimeline_ = runTimeline(root_->child("clock"), "introClock.csb", "ani0");

@@ -63,7 +63,7 @@ const GamePlayScene2::Cleaning GamePlayScene2::cleaning_[3] = {
 GamePlayScene2::~GamePlayScene2() = default;
 
 bool GamePlayScene2::init() {
-    storySetUp();
+    setUpFrame();
 
     root_ = addRoot("scene2.csb", &mainTimeline_);
     shop_ = root_->child("part2");

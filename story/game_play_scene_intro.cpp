@@ -74,7 +74,7 @@ GamePlaySceneIntro* GamePlaySceneIntro::createGamePlaySceneIntro() {
 GamePlaySceneIntro::~GamePlaySceneIntro() = default;
 
 bool GamePlaySceneIntro::init() {
-    storySetUp();
+    setUpFrame();
 
     root_ = addRoot("intro.csb", &mainTimeline_);
     clock_ = root_->child("clock");

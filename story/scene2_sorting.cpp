@@ -69,6 +69,9 @@ void GamePlayScene2::basketFilled() {
 void GamePlayScene2::pickUpDummies(engine::Point p) {
     for (size_t d = 0; d < std::size(dummies_); ++d) {
         if (!dummyReady[d] || !inside(dresses_[d], p)) continue;
+        // Caught again on its way back: the slide stops, and the release's late step will not run.
+        dresses_[d]->stopActions();
+        ++dressPickUps_[d];
         playEffect("sounds/selection.mp3", false);
         dummyHeld[d] = true;
         shopTimeline_->pause();
@@ -118,7 +121,9 @@ void GamePlayScene2::releaseDummies() {
         playEffect("sounds/pop_up_close.mp3", false);
         dresses_[d]->run(engine::glideTo(SlideSeconds, dummies_[d].returnPoint));
         const Dummy& row = dummies_[d];
-        after({{SlideSeconds, [this, &row] {
+        const int pickUps = dressPickUps_[d];
+        after({{SlideSeconds, [this, &row, d, pickUps] {
+                    if (pickUps != dressPickUps_[d]) return;
                     hand_->setOpacity(255);
                     shopTimeline_->play(row.hint, true);
                 }}});

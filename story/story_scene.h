@@ -1,19 +1,15 @@
 #pragma once
-// The base of the three story scenes (the intro, scene 1, scene 2): their shared creation steps,
-// the one order in which a touch is looked at, leaving by home and next, and the timed steps and
-// cues every story task uses.
+// The base of the three story scenes (the intro, scene 1, scene 2): their layouts and timelines,
+// the one order in which a touch is looked at, leaving by home and next, the rub counter and the
+// level end. The timed steps and cues are the frame's, open to the story's tools.
 //
-// A story scene derives this class, calls `storySetUp` from its `init`, and gives its tasks in the
-// three hooks `checkTasks`, `moveTools` and `releaseTools`. The touch handlers themselves are not
-// overridden: the gate, the click particle, home, next and the photo come first in every scene.
-// Node pointers are non-owning: the layer's tree holds the nodes.
+// A story scene derives this class, runs the frame's `setUpFrame` first in its `init`, and gives
+// its tasks in the three hooks `checkTasks`, `moveTools` and `releaseTools`. The touch handlers
+// themselves are not overridden: the gate, the click particle, home, next and the photo come first
+// in every scene. Node pointers are non-owning: the layer's tree holds the nodes.
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "engine/core/counted.h"
 #include "toolkit/game_scene_frame.h"
 
 namespace engine {
@@ -32,16 +28,13 @@ public:
     void touchMoved(const engine::Touch& touch) final;   // the click particle follows, tools drag
     void touchEnded(const engine::Touch& touch) final;   // the click particle stops, tools let go
 
-    // Removes every listener, stops the layer's actions and the sounds, then runs the named scene.
-    void leave(const std::string& className);
-
     int32_t rubCount = 0;  // shared by the scene's rubbing tools; only a completion resets it
 
-    using Step = std::function<void()>;
-    // One sequence on the layer: each step runs its delay after the step before it has run, so
-    // leaving the scene (which stops the layer's actions) cancels what is still pending.
-    void after(std::vector<std::pair<double, Step>> steps);
-    void completionCue();                       // "sounds/completion.mp3" and the burst restarts
+    // The story's tools and baskets queue their steps on the layer and cue completions too; leaving
+    // the scene (which stops the layer's actions) cancels what is still pending.
+    using GameSceneFrame::after;
+    using GameSceneFrame::completionCue;
+    using GameSceneFrame::Step;
 
     // Whether a layer point lies in a node's bounding box, the point taken into the node's
     // parent space (the layer's own while a part rests at the origin, unscaled).
@@ -58,17 +51,11 @@ protected:
     virtual void moveTools(engine::Point layerPoint) = 0;     // held tools follow the finger
     virtual void releaseTools(engine::Point layerPoint) = 0;  // held tools go home
 
-    // Creation steps shared by the three scenes: the texture cache emptied, accelerometer and
-    // touch listener, the keys "sceneTurn", "statusExit", "touchStateParentScene", the black band
-    // over the top edge, the rub counter cleared, the particles and corner pictures made.
-    void storySetUp();
     // The root layout at (0, 0), z 0, with its own timeline running on it.
     engine::Node* addRoot(const std::string& layout, engine::Timeline** timeline);
     // Runs a new timeline of `layout` on `node`, optionally playing `animation` looped at once.
     engine::Timeline* runTimeline(engine::Node* node, const std::string& layout,
                                   const char* animation = nullptr);
-    // The photo frame: a child of the root at z 5, centred, turned a quarter, hidden.
-    void placeCaptureFrame(engine::Node* root);
     // The level-end popup for `level`, added at z 20 and shown.
     void showLevelEnd(int level);
 };

@@ -15,6 +15,7 @@
 #include "shell/game_play_scene_loading.h"
 #include "shell/keys.h"
 #include "shell/scene_directory.h"
+#include "shell/touches.h"
 
 namespace {
 
@@ -63,13 +64,10 @@ void listen(engine::Node* owner, Handlers handlers) {
     motion->changed = std::move(handlers.motion);
     context.input.addMotion(motion, owner);
 
-    engine::TouchListener* touches = engine::TouchListener::make();
-    touches->swallow = true;
-    touches->began = std::move(handlers.began);
+    engine::TouchListener* touches = listenForTouches(owner, std::move(handlers.began));
     touches->moved = std::move(handlers.moved);
     touches->ended = std::move(handlers.ended);
     touches->cancelled = std::move(handlers.cancelled);
-    context.input.addTouch(touches, owner);
 }
 
 void addTopBand(engine::Node* layer) {
@@ -206,18 +204,19 @@ bool GameSceneFrame::hits(engine::Node* node, engine::Point point) const {
 
 std::optional<engine::Point> GameSceneFrame::frontOfTouch(const engine::Touch& touch,
                                                           const std::string& homeTarget,
-                                                          const std::string& nextTarget) {
+                                                          const std::string& nextTarget,
+                                                          Dropping dropping) {
     if (!isSceneTouchEnable() || entryBlock || keys::touchStateParentScene.get()) return std::nullopt;
     const engine::Point p = layerPoint(touch);
     clickParticle_->setPosition(p);
     clickParticle_->restart();
 
     if (hits(homeButton_, p)) {
-        leave(homeTarget);
+        leave(homeTarget, dropping);
         return std::nullopt;
     }
     if (hits(nextButton_, p)) {
-        leave(nextTarget);
+        leave(nextTarget, dropping);
         return std::nullopt;
     }
     // A photo does not end the touch: whatever lies under the button still answers.
@@ -225,8 +224,12 @@ std::optional<engine::Point> GameSceneFrame::frontOfTouch(const engine::Touch& t
     return p;
 }
 
-void GameSceneFrame::leave(const std::string& target) {
-    engine::get().input.removeFor(this);
+void GameSceneFrame::leave(const std::string& target, Dropping dropping) {
+    engine::InputRouter& input = engine::get().input;
+    if (dropping == Dropping::EveryListener)
+        input.removeAll();
+    else
+        input.removeFor(this);
     stopActions();
     stopAllEffect();
     playEffect("sounds/selection.mp3", false);

@@ -65,6 +65,10 @@ protected:
     // The photo frame: a child of `root` at z 5, centred, turned a quarter, hidden.
     void placeCaptureFrame(engine::Node* root);
 
+    // Which listeners leaving by home or next removes: the layer's own (the customer scenes), or
+    // every listener of the dispatcher (the story scenes); the next scene registers its own.
+    enum class Dropping { LayerListeners, EveryListener };
+
     // The touch point in the layer's own space, the space the corner buttons live in.
     engine::Point layerPoint(const engine::Touch& touch) const;
     bool hits(engine::Node* node, engine::Point point) const;  // the node's box in its parent
@@ -75,10 +79,11 @@ protected:
     // and lets the touch go on. Gives the layer point for the scene's own tests, or nothing when
     // the touch stops here (the handler then returns false).
     std::optional<engine::Point> frontOfTouch(const engine::Touch& touch, const std::string& homeTarget,
-                                              const std::string& nextTarget);
-    // Leaving by home or next: the layer's listeners go, its actions and the sounds stop, then the
+                                              const std::string& nextTarget,
+                                              Dropping dropping = Dropping::LayerListeners);
+    // Leaving by home or next: the listeners go, the layer's actions and the sounds stop, then the
     // target scene runs. Stopping the actions cancels every pending timed step.
-    void leave(const std::string& target);
+    void leave(const std::string& target, Dropping dropping = Dropping::LayerListeners);
 
     using Step = std::function<void()>;
     // One sequence on the layer: each step runs its delay after the step before it has run.

@@ -149,7 +149,21 @@ void Trace::report(const std::string& ev, std::vector<Field> fields) {
     delivering_ = false;
 }
 
-void Trace::error(const std::string& line) {
+// An error quotes names that come from files and the host (a layout's member, a picture's name);
+// a line break among them would split the one line, so control characters are written escaped.
+void Trace::error(const std::string& text) {
+    std::string line;
+    for (unsigned char c : text) {
+        if (c == '\n') {
+            line += "\\n";
+        } else if (c < 0x20 || c == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            line += escaped;
+        } else {
+            line += static_cast<char>(c);
+        }
+    }
     if (!silent_) std::cerr << line << std::endl;
     report("error", {Field::str("text", line)});
 }

@@ -135,6 +135,9 @@ std::vector<Row> rows() {
          packWith({}, {{"scenes/playBtn.csb", layoutWithout("playBtn.csb", "", "ani1")}}), none, stay, "ani1", {}},
         // The broken file, then each of the two animations the menu asks of its empty timeline.
         {"the title's layout not JSON", packWith({}, {{"scenes/title.csb", "{\"root\": "}}), none, stay, "title.csb", {}, 3},
+        {"a line break in a member name of the title's layout",
+         packWith({}, {{"scenes/title.csb", R"({"tracks": [{"pa\nth": "", "property": "scale", "keys": []}]})"}}), none,
+         stay, "title.csb", {}, 3},
         {"a missing picture", packWith({"mainPage/title.png"}, {}), none, stay, "mainPage/title.png", {}},
         {"a missing sound", packWith({"sounds/bg.mp3"}, {}), none, stay, "sounds/bg.mp3", {}},
         // --- the data folder and the photo ---

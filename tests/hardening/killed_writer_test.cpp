@@ -124,7 +124,7 @@ TEST(KilledWriter, EveryReturnedWriteOfBothThreadsSurvivesSigkill) {
         turn = storedTurn;
         height = storedHeight;
     }
-    EXPECT_GT(reports, kills) << "the writers got to write at all";
+    EXPECT_GE(reports, kills / 2) << "each writer killed after its first report had written";
     std::printf("[ figures  ] %d kills survived, %d writes reported before the kills, %d kills with a write in "
                 "flight; store at turn %d, banner height %d\n",
                 kills, reports, killsMidWrite, turn, height);

@@ -326,4 +326,17 @@ INSTANTIATE_TEST_SUITE_P(EveryState, IntroWayOut,
                              return std::string(std::get<0>(info.param).state) + "_" + std::get<1>(info.param);
                          });
 
+// Leaving takes every listener of the dispatcher with it, not only the scene's own: a Back key in
+// the frame of the home touch finds no exit dialog left to open.
+TEST_F(IntroTest, LeavingSilencesTheExitDialogInTheSameFrame) {
+    toOpening();
+    driver_.events.clear();
+    context_.input.touchBegan(1, context_.view.toWindow(at("home")));
+    context_.input.keyReleased(engine::Key::Back);
+    driver_.frames(1);
+    EXPECT_EQ(runningScreen(), "MainMenu");
+    EXPECT_EQ(animated("exitIn"), 0u) << "the leaving scene's exit dialog answered the Back key";
+    EXPECT_FALSE(keys::touchStateParentScene.get()) << "the exit dialog took the touches";
+}
+
 }  // namespace

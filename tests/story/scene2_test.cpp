@@ -249,6 +249,46 @@ TEST_F(Scene2, TheDummiesAreDressedInOrder) {
     expectSetAt(scene()->toolBox.ready[6], 0.5 + 1.0, "the tool box");
 }
 
+struct CatchCase {
+    const char* name;
+    void (Scene2::*reach)();
+    const char* thing;
+    engine::Point aside;   // where it is dropped, clear of where it goes
+    const char* hint;      // the shop's looping hint that a settled release brings back
+    bool (*held)(GamePlayScene2&);
+};
+
+void PrintTo(const CatchCase& c, std::ostream* os) { *os << c.name; }
+
+class Scene2Catch : public Scene2, public ::testing::WithParamInterface<CatchCase> {};
+
+TEST_P(Scene2Catch, AThingCaughtAgainOnItsWayHomeStaysInTheHand) {
+    const CatchCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE((this->*c.reach)());
+    driver_.drag(at(c.thing), c.aside, 4);
+    driver_.wait(0.2);
+    const size_t hints = shopPlayed(c.hint);
+    const engine::Point finger{450, 820};  // clear of every container and dummy
+    driver_.down(at(c.thing));
+    driver_.move(finger);
+    driver_.frames(3);
+    EXPECT_TRUE(near(node(c.thing)->position(), finger)) << "the slide home pulls against the finger";
+    driver_.wait(0.6);
+    EXPECT_TRUE(c.held(*scene()));
+    EXPECT_EQ(shopPlayed(c.hint), hints) << "the hint came back while held";
+    driver_.up(finger);
+}
+
+const CatchCase CatchCases[] = {
+    {"basketItem", &Scene2::toBasket, "part2/basketItem0", {330, 700}, "basketItemBlink",
+     [](GamePlayScene2& s) { return s.basket.held[0]; }},
+    {"dress", &Scene2::toDummies, "part2/earthDress0", {330, 250}, "dummyDress0Ani",
+     [](GamePlayScene2& s) { return s.dummyHeld[0]; }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Scene2Catch, ::testing::ValuesIn(CatchCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Scene2, TheToolBoxFillsOnceThenTheDecorationButtonsComeIn) {
     ASSERT_NO_FATAL_FAILURE(toToolBox());
     // Items 1 and 2 overlap at their home points: one touch takes both.

@@ -21,104 +21,7 @@ What the layouts promise the game (the scene code relies on it):
 - every animation keys each property it animates at its own first and last frame, so nothing
   leaks from one animation into another.
 """
-import json
-import os
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
-FPS = 60
-
-# --------------------------------------------------------------------------------------------
-# Building blocks.
-# --------------------------------------------------------------------------------------------
-
-
-def node(name, pos=(0, 0), children=None, **extra):
-    n = {"name": name, "type": "node", "position": list(pos)}
-    n.update(extra)
-    if children:
-        n["children"] = children
-    return n
-
-
-def sprite(name, picture, pos, size, children=None, **extra):
-    n = {"name": name, "type": "sprite", "picture": picture, "position": list(pos), "size": list(size)}
-    n.update(extra)
-    if children:
-        n["children"] = children
-    return n
-
-
-def particles(name, file, pos, **extra):
-    n = {"name": name, "type": "particles", "file": file, "position": list(pos)}
-    n.update(extra)
-    return n
-
-
-def area(name, box, **extra):
-    """A plain node whose box is a region the game tests: box = (x, y, w, h)."""
-    x, y, w, h = box
-    n = {"name": name, "type": "node", "position": [x, y], "size": [w, h]}
-    n.update(extra)
-    return n
-
-
-class Timeline:
-    """Animations laid out one after another; tracks keyed per (path, property)."""
-
-    def __init__(self):
-        self.animations = []
-        self.tracks = {}
-        self.cursor = 0
-
-    def anim(self, name, seconds):
-        start = self.cursor
-        end = start + round(seconds * FPS)
-        self.animations.append({"name": name, "from": start, "to": end})
-        self.cursor = end + 20
-        return start, end
-
-    def key(self, path, prop, frame, value, ease=False):
-        k = {"frame": frame, "value": value}
-        if ease:
-            k["ease"] = True
-        self.tracks.setdefault((path, prop), {})[frame] = k
-
-    def hold(self, path, prop, span, value):
-        self.key(path, prop, span[0], value)
-        self.key(path, prop, span[1], value)
-
-    def path(self, path, prop, span, values, ease=True):
-        """Evenly spaced keys through the values, the first at the start, the last at the end."""
-        a, b = span
-        for i, v in enumerate(values):
-            self.key(path, prop, a + round((b - a) * i / (len(values) - 1)), v, ease)
-
-    def switch(self, path, span, before, after):
-        """Visibility that steps from `before` to `after` on the last frame."""
-        self.key(path, "visible", span[0], before)
-        self.key(path, "visible", span[1] - 1, before)
-        self.key(path, "visible", span[1], after)
-
-    def document(self, root, comment):
-        tracks = [{"path": p, "property": prop, "keys": [keys[f] for f in sorted(keys)]}
-                  for (p, prop), keys in self.tracks.items()]
-        return {"frameRate": FPS, "comment": comment, "root": root,
-                "animations": self.animations, "tracks": tracks}
-
-
-def write(name, document):
-    path = os.path.join(ASSETS, "scenes", name)
-    with open(path, "w") as f:
-        json.dump(document, f, indent=1)
-        f.write("\n")
-
-
-def write_particles(name, settings):
-    with open(os.path.join(ASSETS, "particles", name), "w") as f:
-        json.dump(settings, f)
-        f.write("\n")
-
+from layoutkit import Timeline, area, node, particles, sprite, write, write_particles
 
 # --------------------------------------------------------------------------------------------
 # Places, in design points. The bedroom is the root's space; the bathroom's space is the same
@@ -381,23 +284,30 @@ def clock_timeline():
                        "The alarm clock ticking; animates only the node it runs on.")
 
 
+# The mouth's particle files, which the girl's "mouthBubbleParticle" and "mouthSplashParticle" name.
+PARTICLES = {
+    "particles/mouthBubble.plist": {"duration": -1, "rate": 24, "life": 0.8, "speed": 30, "angle": 90,
+                                    "spread": 120, "size": 10, "gravityY": -10, "color": [235, 250, 255],
+                                    "picture": ""},
+    "particles/mouthSplash.plist": {"duration": 0.4, "rate": 90, "life": 0.6, "speed": 90, "angle": 270,
+                                    "spread": 140, "size": 9, "gravityY": 120, "color": [150, 210, 255],
+                                    "picture": ""},
+}
+
+
 def main():
-    write("intro.csb", bedroom_timeline())
-    write("introPart2.csb", bathroom_timeline())
-    write("introTailorGirl.csb", girl_timeline())
-    write("introClock.csb", clock_timeline())
-    write("introCurtain0.csb", sway(sprite("curtain0", R + "curtain.png", (0, 0), (90, 260)),
-                                    "A bedroom curtain swaying; animates only the node it runs on.",
-                                    [1, [0.94, 1], 1]))
-    write("introPart2Curtain.csb", sway(sprite("curtain", B + "curtain.png", (0, 0), (120, 500)),
-                                        "A bathroom curtain swaying; animates only the node it runs on.",
-                                        [1, [0.96, 1], 1]))
-    write_particles("mouthBubble.plist", {"duration": -1, "rate": 24, "life": 0.8, "speed": 30,
-                                          "angle": 90, "spread": 120, "size": 10, "gravityY": -10,
-                                          "color": [235, 250, 255], "picture": ""})
-    write_particles("mouthSplash.plist", {"duration": 0.4, "rate": 90, "life": 0.6, "speed": 90,
-                                          "angle": 270, "spread": 140, "size": 9, "gravityY": 120,
-                                          "color": [150, 210, 255], "picture": ""})
+    write("scenes/intro.csb", bedroom_timeline())
+    write("scenes/introPart2.csb", bathroom_timeline())
+    write("scenes/introTailorGirl.csb", girl_timeline())
+    write("scenes/introClock.csb", clock_timeline())
+    write("scenes/introCurtain0.csb",
+          sway(sprite("curtain0", R + "curtain.png", (0, 0), (90, 260)),
+               "A bedroom curtain swaying; animates only the node it runs on.", [1, [0.94, 1], 1]))
+    write("scenes/introPart2Curtain.csb",
+          sway(sprite("curtain", B + "curtain.png", (0, 0), (120, 500)),
+               "A bathroom curtain swaying; animates only the node it runs on.", [1, [0.96, 1], 1]))
+    for relative, settings in PARTICLES.items():
+        write_particles(relative, settings)
 
 
 if __name__ == "__main__":

@@ -22,85 +22,11 @@ What the layouts promise the game (the scene code relies on it):
 - every animation keys each property it animates at its own first and last frame, so nothing
   leaks from one animation into another.
 """
-import json
-import os
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
-FPS = 60
+from layoutkit import Timeline, area_around, node, sprite, write, write_lines
 
 # --------------------------------------------------------------------------------------------
-# Building blocks.
+# Hint hands.
 # --------------------------------------------------------------------------------------------
-
-
-def node(name, pos=(0, 0), children=None, **extra):
-    n = {"name": name, "type": "node", "position": list(pos)}
-    n.update(extra)
-    if children:
-        n["children"] = children
-    return n
-
-
-def sprite(name, picture, pos, size, children=None, **extra):
-    n = {"name": name, "type": "sprite", "picture": picture, "position": list(pos), "size": list(size)}
-    n.update(extra)
-    if children:
-        n["children"] = children
-    return n
-
-
-def area(name, centre, size, **extra):
-    """A plain node whose box is a region the game tests, centred on `centre`."""
-    (x, y), (w, h) = centre, size
-    n = {"name": name, "type": "node", "position": [x - w / 2, y - h / 2], "size": [w, h]}
-    n.update(extra)
-    return n
-
-
-class Timeline:
-    """Animations laid out one after another; tracks keyed per (path, property)."""
-
-    def __init__(self):
-        self.animations = []
-        self.tracks = {}
-        self.cursor = 0
-
-    def anim(self, name, seconds):
-        start = self.cursor
-        end = start + round(seconds * FPS)
-        self.animations.append({"name": name, "from": start, "to": end})
-        self.cursor = end + 20
-        return start, end
-
-    def key(self, path, prop, frame, value, ease=False):
-        k = {"frame": frame, "value": value}
-        if ease:
-            k["ease"] = True
-        self.tracks.setdefault((path, prop), {})[frame] = k
-
-    def hold(self, path, prop, span, value):
-        self.key(path, prop, span[0], value)
-        self.key(path, prop, span[1], value)
-
-    def path(self, path, prop, span, values, ease=True):
-        """Evenly spaced keys through the values, the first at the start, the last at the end."""
-        a, b = span
-        for i, v in enumerate(values):
-            self.key(path, prop, a + round((b - a) * i / (len(values) - 1)), v, ease)
-
-    def come(self, path, span, start, end, arrive=0.4):
-        """A slide from `start` to `end` over the first part of the span, then a hold."""
-        a, b = span
-        self.key(path, "position", a, list(start), True)
-        self.key(path, "position", a + round((b - a) * arrive), list(end))
-        self.key(path, "position", b, list(end))
-
-    def document(self, root, comment):
-        tracks = [{"path": p, "property": prop, "keys": [keys[f] for f in sorted(keys)]}
-                  for (p, prop), keys in self.tracks.items()]
-        return {"frameRate": FPS, "comment": comment, "root": root,
-                "animations": self.animations, "tracks": tracks}
 
 
 def pointing(tl, hand, span, target):
@@ -144,7 +70,8 @@ def scene1_girl(name, pos, z):
     ])], z=z)
 
 
-def girl_timeline(tl):
+def girl_timeline():
+    tl = Timeline()
     span = tl.anim("ani0", 2.0)
     tl.path("mainBone", "rotation", span, [0, 2, 0, -2, 0])
     tl.hold("mainBone", "position", span, [0, 0])
@@ -155,6 +82,7 @@ def girl_timeline(tl):
     span = tl.anim("ani2", 1.0)
     tl.path("mainBone/faceBone", "rotation", span, [0, 7, 0, -7, 0])
     tl.hold("mainBone", "position", span, [0, 0])
+    return tl
 
 
 def scene2_girl(name, pos, z, **extra):
@@ -168,13 +96,15 @@ def scene2_girl(name, pos, z, **extra):
     ])], z=z, **extra)
 
 
-def scene2_girl_timeline(tl):
+def scene2_girl_timeline():
+    tl = Timeline()
     span = tl.anim("ani0", 2.0)
     tl.path("mainBone", "rotation", span, [0, 2, 0, -2, 0])
     tl.hold("mainBone", "position", span, [0, 0])
     span = tl.anim("ani1", 0.67)
     tl.path("mainBone", "position", span, [[0, 0], [0, 34], [0, 0]])
     tl.hold("mainBone", "rotation", span, 0)
+    return tl
 
 
 def cycle_girl(pos, **extra):
@@ -187,12 +117,14 @@ def cycle_girl(pos, **extra):
     ])
 
 
-def cycle_girl_timeline(tl):
+def cycle_girl_timeline():
+    tl = Timeline()
     span = tl.anim("ani0", 0.5)
     for wheel in ("wheel0", "wheel1"):
         tl.key(wheel, "rotation", span[0], 0)
         tl.key(wheel, "rotation", span[1], 360)
     tl.path("rider", "position", span, [[0, 160], [0, 165], [0, 160]])
+    return tl
 
 
 # --------------------------------------------------------------------------------------------
@@ -293,7 +225,7 @@ def scene1_tree():
          for i, at in enumerate(S1_DUST)]
       + [sprite(f"water{i}", S1 + "water.png", at, (110, 50), opacity=SPOT_OPACITY, z=2)
          for i, at in enumerate(S1_WATER)]
-      + [area("rect", *S1_RECT, opacity=RECT_OPACITY, z=4)]
+      + [area_around("rect", *S1_RECT, opacity=RECT_OPACITY, z=4)]
       + [sprite(f"item{i}", f"{S1}item{i}.png", at, ITEM_SIZE, z=5) for i, at in enumerate(S1_ITEMS)]
       + [
         sprite("basketFront", S1 + "basketFront.png", S1_BASKET_OFF, (150, 100), z=6),
@@ -414,8 +346,8 @@ def shop_tree(pos):
         sprite("bg", s + "bg.png", (320, 480), (640, 960)),
         sprite("dummy0", s + "dummy.png", DUMMIES[0], (100, 190), z=1),
         sprite("dummy1", s + "dummy.png", DUMMIES[1], (100, 190), z=1),
-        area("drect0", DUMMIES[0], DUMMY_RECT_SIZE, z=2),
-        area("drect1", DUMMIES[1], DUMMY_RECT_SIZE, z=2),
+        area_around("drect0", DUMMIES[0], DUMMY_RECT_SIZE, z=2),
+        area_around("drect1", DUMMIES[1], DUMMY_RECT_SIZE, z=2),
         sprite("finalDummyDress0", S2 + "finalDummyDress0.png", (DUMMIES[0][0], DUMMIES[0][1] + 10), (90, 110),
                visible=False, z=3),
         sprite("finalDummyDress1", S2 + "finalDummyDress1.png", (DUMMIES[1][0], DUMMIES[1][1] + 10), (90, 110),
@@ -664,42 +596,32 @@ def manifest_lines():
 # --------------------------------------------------------------------------------------------
 
 
-def write(relative, document):
-    path = os.path.join(ASSETS, relative)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    text = document if isinstance(document, str) else json.dumps(document, indent=1) + "\n"
-    with open(path, "w") as f:
-        f.write(text)
-
-
-def positioned(tree, pos):
-    return dict(tree, position=list(pos))
+# Every layout file: its timeline, its tree (the parts and girls rest at the origin of the node they
+# run on) and what it is.
+LAYOUTS = [
+    ("scenes/scene1.csb", scene1_timeline, scene1_tree,
+     "Scene 1: the girl's room, with the breakfast table and the ride as parts."),
+    ("scenes/scene1Part2.csb", breakfast_timeline, lambda: breakfast_tree((0, 0)),
+     "Scene 1's breakfast table; run on the room's \"part2\"."),
+    ("scenes/scene1TailorGirl.csb", girl_timeline, lambda: scene1_girl("girl", (0, 0), 0),
+     "Scene 1's tailor girl; run on the room's and the table's girl."),
+    ("scenes/scene1Part3.csb", ride_timeline, lambda: ride_tree((0, 0)),
+     "Scene 1's bicycle ride; run on the room's \"part3\"."),
+    ("scenes/scene1CycleGirl.csb", cycle_girl_timeline, lambda: cycle_girl((0, 0)),
+     "The girl on her bicycle; run on the ride's girl."),
+    ("scenes/scene2.csb", scene2_timeline, scene2_tree,
+     "Scene 2: the street before the shop, with the shop as \"part2\"."),
+    ("scenes/scene2Part2.csb", shop_timeline, lambda: shop_tree((0, 0)),
+     "Scene 2's shop; run on the street's \"part2\"."),
+    ("scenes/scene2TailorGirl.csb", scene2_girl_timeline, lambda: scene2_girl("girl", (0, 0), 0),
+     "Scene 2's tailor girl; run on the street's and the shop's girl."),
+]
 
 
 def main():
-    write("scenes/scene1.csb", scene1_timeline().document(
-        scene1_tree(), "Scene 1: the girl's room, with the breakfast table and the ride as parts."))
-    write("scenes/scene1Part2.csb", breakfast_timeline().document(
-        breakfast_tree((0, 0)), "Scene 1's breakfast table; run on the room's \"part2\"."))
-    tl = Timeline()
-    girl_timeline(tl)
-    write("scenes/scene1TailorGirl.csb", tl.document(
-        scene1_girl("girl", (0, 0), 0), "Scene 1's tailor girl; run on the room's and the table's girl."))
-    write("scenes/scene1Part3.csb", ride_timeline().document(
-        ride_tree((0, 0)), "Scene 1's bicycle ride; run on the room's \"part3\"."))
-    tl = Timeline()
-    cycle_girl_timeline(tl)
-    write("scenes/scene1CycleGirl.csb", tl.document(
-        positioned(cycle_girl((0, 0)), (0, 0)), "The girl on her bicycle; run on the ride's girl."))
-    write("scenes/scene2.csb", scene2_timeline().document(
-        scene2_tree(), "Scene 2: the street before the shop, with the shop as \"part2\"."))
-    write("scenes/scene2Part2.csb", shop_timeline().document(
-        shop_tree((0, 0)), "Scene 2's shop; run on the street's \"part2\"."))
-    tl = Timeline()
-    scene2_girl_timeline(tl)
-    write("scenes/scene2TailorGirl.csb", tl.document(
-        scene2_girl("girl", (0, 0), 0), "Scene 2's tailor girl; run on the street's and the shop's girl."))
-    write("manifest/story.txt", "\n".join(manifest_lines()) + "\n")
+    for relative, timeline, tree, comment in LAYOUTS:
+        write(relative, timeline().document(tree(), comment))
+    write_lines("manifest/story.txt", manifest_lines())
 
 
 if __name__ == "__main__":

@@ -22,12 +22,7 @@ What the layouts promise the game (the scene code relies on it):
 - every animation keys each property it animates at its own first and last frame, so nothing
   leaks from one animation into another.
 """
-import json
-import os
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
-FPS = 60
+from layoutkit import Timeline, area, node, sprite, write, write_lines, write_particles
 
 # --------------------------------------------------------------------------------------------
 # The customers: every difference between the four layouts.
@@ -60,90 +55,8 @@ THREAD_SIZE = (50, 80)
 PAD_SIZE = (50, 30)
 
 # --------------------------------------------------------------------------------------------
-# Layout building blocks.
+# Hint hands.
 # --------------------------------------------------------------------------------------------
-
-
-def node(name, pos=(0, 0), children=None, **extra):
-    n = {"name": name, "type": "node", "position": list(pos)}
-    n.update(extra)
-    if children:
-        n["children"] = children
-    return n
-
-
-def sprite(name, picture, pos, size, children=None, **extra):
-    n = {"name": name, "type": "sprite", "picture": picture, "position": list(pos), "size": list(size)}
-    n.update(extra)
-    if children:
-        n["children"] = children
-    return n
-
-
-def area(name, box):
-    """A plain node whose box is a tap area: box = (x, y, w, h)."""
-    x, y, w, h = box
-    return {"name": name, "type": "node", "position": [x, y], "size": [w, h]}
-
-
-class Timeline:
-    """Animations laid out one after another; tracks keyed per (path, property)."""
-
-    def __init__(self, start=0):
-        self.animations = []
-        self.tracks = {}
-        self.cursor = start
-
-    def anim(self, name, length, at=None):
-        start = self.cursor if at is None else at
-        self.animations.append({"name": name, "from": start, "to": start + length})
-        if at is None:
-            self.cursor = start + length + 20
-        return start, start + length
-
-    def key(self, path, prop, frame, value, ease=False):
-        keys = self.tracks.setdefault((path, prop), {})
-        k = {"frame": frame, "value": value}
-        if ease:
-            k["ease"] = True
-        keys[frame] = k
-
-    def hold(self, path, prop, span, value):
-        self.key(path, prop, span[0], value)
-        self.key(path, prop, span[1], value)
-
-    def tween(self, path, prop, span, start, end, ease=True):
-        self.key(path, prop, span[0], start, ease)
-        self.key(path, prop, span[1], end)
-
-    def path(self, path, prop, span, values, ease=True):
-        """Evenly spaced keys through the values, the first at the start, the last at the end."""
-        a, b = span
-        for i, v in enumerate(values):
-            f = a + round((b - a) * i / (len(values) - 1))
-            self.key(path, prop, f, v, ease)
-
-    def switch(self, path, span, before, after):
-        """Visible steps from `before` to `after` on the last frame."""
-        self.key(path, "visible", span[0], before)
-        if span[1] - 1 > span[0]:
-            self.key(path, "visible", span[1] - 1, before)
-        self.key(path, "visible", span[1], after)
-
-    def place(self, path, span, before, after):
-        """A position that jumps on the last frame."""
-        self.key(path, "position", span[0], list(before))
-        if span[1] - 1 > span[0]:
-            self.key(path, "position", span[1] - 1, list(before))
-        self.key(path, "position", span[1], list(after))
-
-    def document(self, root, comment):
-        tracks = []
-        for (path, prop), keys in self.tracks.items():
-            tracks.append({"path": path, "property": prop,
-                           "keys": [keys[f] for f in sorted(keys)]})
-        return {"frameRate": FPS, "comment": comment, "root": root,
-                "animations": self.animations, "tracks": tracks}
 
 
 def hint(tl, path, span, target):
@@ -253,7 +166,7 @@ def customer_tree(c, folder):
 
 def customer_timeline(c, folder):
     tl = Timeline()
-    span = tl.anim("ani0", 120)
+    span = tl.anim_frames("ani0", 120)
     tl.path("mainBone", "rotation", span, [-2, 2, -2])
     tl.path("mainBone/head", "rotation", span, [3, -3, 3])
     root = customer_tree(c, folder)
@@ -270,7 +183,7 @@ def tailor_tree():
 
 def tailor_timeline():
     tl = Timeline()
-    span = tl.anim("ani0", 90)
+    span = tl.anim_frames("ani0", 90)
     tl.path("headBone", "rotation", span, [-4, 4, -4])
     root = tailor_tree()
     root["position"] = [0, 0]
@@ -283,7 +196,7 @@ def light_tree():
 
 def light_timeline():
     tl = Timeline()
-    span = tl.anim("ani0", 120)
+    span = tl.anim_frames("ani0", 120)
     tl.path("lamp", "opacity", span, [255, 170, 255])
     root = light_tree()
     root["position"] = [0, 0]
@@ -328,16 +241,16 @@ def pattern_tool(tl, tool, s, start, length, sketch_from, sketch_to, leaving=Non
     around_sketch = [tool_in, [sx - w, sy + h], [sx + w, sy + h], [sx + w, sy - h], [sx - w, sy - h],
                      [sx - w, sy + h], tool_in]
     sketch = f"finalSketch{s}"
-    come = tl.anim(f"{tool}Come{s}", 30, at=start)
+    come = tl.anim_frames(f"{tool}Come{s}", 30, at=start)
     if leaving:
         tl.tween(leaving, "position", come, tool_in, list(PANEL_TOOL_OFF))
     tl.tween(tool, "position", come, list(PANEL_TOOL_OFF), tool_in)
     tl.hold(sketch, "opacity", come, sketch_from)
     hide_hand(tl, "handP", come)
-    ani = tl.anim(f"{tool}Ani{s}", 60, at=start + 40)
+    ani = tl.anim_frames(f"{tool}Ani{s}", 60, at=start + 40)
     tl.hold(tool, "position", ani, tool_in)
     hint(tl, "handP", ani, PANEL_TOOL_AT)
-    work = tl.anim(f"{tool}W{s}", length, at=start + 110)
+    work = tl.anim_frames(f"{tool}W{s}", length, at=start + 110)
     tl.path(tool, "position", work, around_sketch, ease=False)
     tl.tween(sketch, "opacity", work, sketch_from, sketch_to, ease=False)
     hide_hand(tl, "handP", work)
@@ -355,7 +268,7 @@ def design_timeline(c, folder):
     tl.key("handP", "opacity", 0, 0)
     tl.key("handP", "opacity", HANDINDI_FRAMES - 1, 0)
 
-    span = tl.anim("handIndi", 120, at=HANDINDI_FRAMES)
+    span = tl.anim_frames("handIndi", 120, at=HANDINDI_FRAMES)
     tl.hold("handP", "opacity", span, 255)
     t0, t5, sw = TILES[0], TILES[4], (SWATCHES[2][0] + SWATCH_GRID_X, SWATCH_Y)
     tl.path("handP", "position", span, [[t0[0] + 30, t0[1] - 40], [t5[0] + 30, t5[1] - 40],
@@ -428,7 +341,7 @@ def scene_tree(c, folder):
 def tool_comes(tl, hand, tool, off, at, hidden=(), leaving=None):
     """"<tool>Come" brings the tool from `off` to `at` (hiding `hidden`, taking the tool before it
     away: `leaving` = (name, from, to)); "<tool>Ani" then points at it."""
-    span = tl.anim(f"{tool}Come", 30)
+    span = tl.anim_frames(f"{tool}Come", 30)
     for name in hidden:
         tl.hold(name, "visible", span, False)
     if leaving:
@@ -436,13 +349,13 @@ def tool_comes(tl, hand, tool, off, at, hidden=(), leaving=None):
         tl.tween(name, "position", span, list(start), list(end))
     tl.tween(tool, "position", span, list(off), list(at))
     hide_hand(tl, hand, span)
-    span = tl.anim(f"{tool}Ani", 60)
+    span = tl.anim_frames(f"{tool}Ani", 60)
     hint(tl, hand, span, at)
 
 
 def cloth_work(tl, hand, tool, length, over, cloth_from, cloth_to):
     """"<tool>W": the tool goes over the cloth and back, and the cloth turns into its next state."""
-    span = tl.anim(f"{tool}W", length)
+    span = tl.anim_frames(f"{tool}W", length)
     tl.path(tool, "position", span, [list(TOOL_AT)] + over + [list(TOOL_AT)])
     tl.switch(cloth_from, span, True, False)
     tl.switch(cloth_to, span, False, True)
@@ -453,20 +366,20 @@ def scene_timeline(c, folder):
     tl = Timeline()
     hand = "handP"
 
-    span = tl.anim("tableClothAni", 90)
+    span = tl.anim_frames("tableClothAni", 90)
     tl.hold(hand, "opacity", span, 255)
     tl.path(hand, "position", span, [[x + 30, y - 50] for x, y in (RACK[0], RACK[5], RACK[0])])
 
-    span = tl.anim("tableClothW", 30)
+    span = tl.anim_frames("tableClothW", 30)
     tl.tween("tableCloth", "scale", span, 0.6, 1)
     tl.switch("done", span, False, True)
     tl.hold(hand, "opacity", span, 255)
     tl.hold(hand, "position", span, [DONE_AT[0] + 34, DONE_AT[1] - 46])
 
-    span = tl.anim("measureAni", 60)
+    span = tl.anim_frames("measureAni", 60)
     hint(tl, hand, span, CLOTH_AT)
 
-    span = tl.anim("measureW", 60)
+    span = tl.anim_frames("measureW", 60)
     tl.hold("tape", "visible", span, True)
     tl.path("tape", "position", span, [[370, 540], [370, 320], [370, 540]])
     tl.tween("tape", "scale", span, 0.4, 1)
@@ -482,21 +395,21 @@ def scene_timeline(c, folder):
     tool_comes(tl, hand, "iron", IRON_PARKED, IRON_REST, leaving=("handShower", TOOL_AT, TOOL_OFF))
     tool_comes(tl, hand, "straightner", STRAIGHTENER_PARKED, STRAIGHTENER_REST)
 
-    span = tl.anim("part2Come", 30)
+    span = tl.anim_frames("part2Come", 30)
     tl.hold("part2", "visible", span, True)
     tl.tween("part2", "position", span, list(PANEL_OFF), [0, 0])
     for i, (x, y) in enumerate(TILES):
         tl.place(f"part2/gridDress{i}", span, far((x + TILE_OFF_DX, y)), far((x, y)))
     hide_hand(tl, hand, span)
 
-    span = tl.anim("part2Back", 30)
+    span = tl.anim_frames("part2Back", 30)
     tl.switch("part2", span, True, False)
     tl.tween("part2", "position", span, [0, 0], list(PANEL_OFF))
     for i, (x, y) in enumerate(TILES):
         tl.hold(f"part2/gridDress{i}", "position", span, list(far((x + TILE_OFF_DX, y))))
     hide_hand(tl, hand, span)
 
-    span = tl.anim("machineCome", 40)
+    span = tl.anim_frames("machineCome", 40)
     tl.hold("stitchingMachineBack", "visible", span, True)
     tl.tween("stitchingMachineBack", "position", span, list(MACHINE_OFF), list(MACHINE_IN))
     tl.hold("containerGrid", "visible", span, True)
@@ -509,7 +422,7 @@ def scene_timeline(c, folder):
     tl.hold(hand, "opacity", span, 255)
     tl.hold(hand, "position", span, [needle[0] + 34, needle[1] - 46])
 
-    span = tl.anim("tickClick0", 20)
+    span = tl.anim_frames("tickClick0", 20)
     tl.path("tick", "scale", span, [1, 0.8, 1])
     for h in range(4):
         tl.switch(f"containerGrid/needle{h}", span, True, False)
@@ -519,68 +432,68 @@ def scene_timeline(c, folder):
     tl.hold(hand, "opacity", span, 255)
     tl.hold(hand, "position", span, [thread[0] + 34, thread[1] - 46])
 
-    span = tl.anim("tickClick1", 20)
+    span = tl.anim_frames("tickClick1", 20)
     tl.path("tick", "scale", span, [1, 0.8, 1])
     tl.switch("tick", span, True, False)
     tl.switch("containerGrid", span, True, False)
     hide_hand(tl, hand, span)
 
-    span = tl.anim("machineAni", 60)
+    span = tl.anim_frames("machineAni", 60)
     hint(tl, hand, span, MACHINE_IN)
 
     for p in range(c["passes"]):
-        span = tl.anim(f"machineW{p}", 200)
+        span = tl.anim_frames(f"machineW{p}", 200)
         tl.path("stitchingMachineBack/needle", "position", span, [[190, 210], [190, 180]] * 4 + [[190, 210]],
                 ease=False)
         tl.hold("stitchingMachineBack/dress0", "visible", span, True)
         tl.hold("stitchingMachineBack/dress1", "visible", span, True)
         hide_hand(tl, hand, span)
 
-    span = tl.anim("machineBack", 40)
+    span = tl.anim_frames("machineBack", 40)
     tl.tween("stitchingMachineBack", "position", span, list(MACHINE_IN), list(MACHINE_OFF))
     tl.switch("stitchingMachineBack", span, True, False)
     hide_hand(tl, hand, span)
 
-    span = tl.anim("paymentCome", 40)
+    span = tl.anim_frames("paymentCome", 40)
     for i in range(3):
         tl.tween(f"money{i}", "position", span, list(MONEY_OFF[i]), list(MONEY[i]))
     tl.tween("register", "position", span, list(REGISTER_OFF), list(REGISTER_AT))
     hide_hand(tl, hand, span)
 
-    span = tl.anim("popupCome", 30)
+    span = tl.anim_frames("popupCome", 30)
     tl.hold("popup", "visible", span, True)
     tl.tween("popup", "scale", span, 0.2, 1)
 
-    span = tl.anim("popupBack", 30)
+    span = tl.anim_frames("popupBack", 30)
     tl.tween("popup", "scale", span, 1, 0.2)
     tl.switch("popup", span, True, False)
 
-    span = tl.anim("moneyToRMAni", 90)
+    span = tl.anim_frames("moneyToRMAni", 90)
     tl.hold(hand, "opacity", span, 255)
     tl.path(hand, "position", span, [[MONEY[1][0] + 30, MONEY[1][1] - 40],
                                      [REGISTER_AT[0] + 30, REGISTER_AT[1] - 40],
                                      [MONEY[1][0] + 30, MONEY[1][1] - 40]])
 
     for i in range(3):
-        span = tl.anim(f"moneyToRMW{i}", 40)
+        span = tl.anim_frames(f"moneyToRMW{i}", 40)
         tl.tween(f"money{i}", "position", span, list(MONEY[i]), list(REGISTER_AT))
         tl.tween(f"money{i}", "scale", span, 1, 0.5)
         hide_hand(tl, hand, span)
 
-    span = tl.anim("bagAndCustomerBackAni", 60)
+    span = tl.anim_frames("bagAndCustomerBackAni", 60)
     for bag in ("shoppingBagBack", "shoppingBagFront"):
         tl.hold(bag, "visible", span, True)
         tl.hold(bag, "position", span, list(BAG_AT))
     hint(tl, hand, span, BAG_AT)
 
-    span = tl.anim("bagAndCustomerBackW", 60)
+    span = tl.anim_frames("bagAndCustomerBackW", 60)
     for bag in ("shoppingBagBack", "shoppingBagFront"):
         tl.tween(bag, "position", span, list(BAG_AT), [CUSTOMER_AT[0] + 40, CUSTOMER_AT[1] - 80])
         tl.tween(bag, "scale", span, 1, 0.4)
         tl.switch(bag, span, True, False)
     hide_hand(tl, hand, span)
 
-    span = tl.anim("showCustomerNewDress", 60)
+    span = tl.anim_frames("showCustomerNewDress", 60)
     tl.path(c["node"], "scale", span, [1, 1.12, 1])
     hide_hand(tl, hand, span)
 
@@ -624,7 +537,7 @@ def selection_layout():
     children += [selection_customer(n, pos) for n, _, pos, _ in SELECTION_CUSTOMERS]
     children += [area(f"rect{i}", by_name[n][1]) for i, n in enumerate(TAP_AREAS)]
     tl = Timeline()
-    span = tl.anim("ani0", 120)
+    span = tl.anim_frames("ani0", 120)
     tl.path("sign", "scale", span, [1, 1.06, 1])
     return tl.document(node("selection", (0, 0), children, size=[640, 960]),
                        "The shop front: tap areas rect0-rect3 over the mother, the girl, the boy and the father.")
@@ -632,7 +545,7 @@ def selection_layout():
 
 def clouds_timeline():
     tl = Timeline()
-    span = tl.anim("ani0", 600)
+    span = tl.anim_frames("ani0", 600)
     tl.path("cloud0", "position", span, [[220, 880], [300, 880], [220, 880]])
     tl.path("cloud1", "position", span, [[470, 800], [400, 800], [470, 800]])
     tl.path("balloon", "position", span, [[540, 650], [540, 700], [540, 650]])
@@ -641,10 +554,10 @@ def clouds_timeline():
 
 def selection_customer_timeline(name, pos):
     tl = Timeline()
-    span = tl.anim("ani0", 60)
+    span = tl.anim_frames("ani0", 60)
     tl.path("bodyBone", "rotation", span, [0, -3, 0])
     tl.path("headBone", "rotation", span, [0, -6, 0])
-    span = tl.anim("ani1", 60)
+    span = tl.anim_frames("ani1", 60)
     tl.path("bodyBone", "rotation", span, [0, 3, 0])
     tl.path("headBone", "rotation", span, [0, 6, 0])
     root = selection_customer(name, (0, 0))
@@ -798,14 +711,6 @@ def manifest_lines():
 # --------------------------------------------------------------------------------------------
 
 
-def write(relative, document):
-    path = os.path.join(ASSETS, relative)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    text = document if isinstance(document, str) else json.dumps(document, indent=1) + "\n"
-    with open(path, "w") as f:
-        f.write(text)
-
-
 def main():
     for c in CUSTOMERS:
         folder = c["scene"] + "/"
@@ -819,8 +724,8 @@ def main():
     for name, timeline, pos, _ in SELECTION_CUSTOMERS:
         write(f"scenes/{timeline}", selection_customer_timeline(name, pos))
     for relative, settings in PARTICLES.items():
-        write(relative, json.dumps(dict(settings, picture="")) + "\n")
-    write("manifest/tailoring.txt", "\n".join(manifest_lines()) + "\n")
+        write_particles(relative, dict(settings, picture=""))
+    write_lines("manifest/tailoring.txt", manifest_lines())
 
 
 if __name__ == "__main__":
