@@ -1,7 +1,7 @@
 #pragma once
 // Every scene switch by name goes through here, so screens need not include each other.
 //
-// A name whose screen is not part of this build gives one error line and null (and `runScene`
+// An unknown name gives one error line and null (and `runScene`
 // ignores null), so the game goes on.
 #include <string>
 

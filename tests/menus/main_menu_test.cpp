@@ -128,12 +128,7 @@ TEST_F(MainMenuTest, PlayIsArmedByTheWelcomeAndStartsTheIntroOnce) {
     EXPECT_EQ(played("sounds/letsPlay.mp3"), 1u);
     EXPECT_EQ(runningScreen(), "MainMenu");
     driver_.wait(0.75);
-#if __has_include("story/game_play_scene_intro.h")
     EXPECT_EQ(runningScreen(), "GamePlaySceneIntro");
-#else
-    ASSERT_FALSE(texts("error", "text").empty());
-    EXPECT_NE(texts("error", "text").back().find("GamePlaySceneIntro"), std::string::npos);
-#endif
     EXPECT_EQ(played("sounds/playBtn.mp3"), 1u) << "one scene change only";
 }
 

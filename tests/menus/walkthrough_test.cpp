@@ -95,13 +95,8 @@ TEST_F(MenuWalkthrough, LaunchMainMenuBothBackPathsAndPlay) {
     EXPECT_FALSE(context_.stage.ended());
 
     std::vector<std::string> scenes = texts("scene", "name");
-#if __has_include("story/game_play_scene_intro.h")
     EXPECT_EQ(scenes, (std::vector<std::string>{"Policy", "Splash", "MainMenu", "MainMenu", "GamePlaySceneIntro"}));
     EXPECT_TRUE(texts("error", "text").empty()) << texts("error", "text").front();
-#else
-    EXPECT_EQ(scenes, (std::vector<std::string>{"Policy", "Splash", "MainMenu", "MainMenu"}));
-    EXPECT_EQ(texts("error", "text").size(), 1u) << "only the missing intro";
-#endif
 }
 
 }  // namespace
