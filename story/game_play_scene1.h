@@ -4,8 +4,8 @@
 // bicycle ride, and the level-end popup for level 1. Home leads to the main menu, next to scene 2.
 //
 // Each task is armed by the last timed step of the one before it; the steps run on the layer, so
-// leaving the scene cancels them. The chores' tools and the comb are rows of the shared rub
-// mechanics, the items a row of the shared basket, the foods rows of a table (chores in
+// leaving the scene cancels them. The chores are rows of the shared chore, the comb a row of the
+// shared rub mechanics, the items a row of the shared basket, the foods rows of a table (chores in
 // game_play_scene1.cpp, breakfast, comb and ride in scene1_breakfast.cpp). Node and timeline
 // pointers are non-owning: the layer's tree holds them.
 #include <array>
@@ -46,12 +46,6 @@ protected:
     void releaseTools(engine::Point layerPoint) override;
 
 private:
-    struct Chore;
-    static const Chore chores_[2];
-    void makeChore(story::RubTool& tool, const Chore& chore);
-    void choreDone(const Chore& chore);
-    void armWiper();
-    void armItems();
     void basketFilled();
 
     // Breakfast, comb and ride (scene1_breakfast.cpp).
@@ -64,8 +58,6 @@ private:
     void endBreakfast();
     void combed();
     void endRide();
-
-    bool inside(engine::Node* node, engine::Point layerPoint) const;  // the node's box, any parent
 
     engine::Node* root_ = nullptr;
     engine::Timeline* mainTimeline_ = nullptr;

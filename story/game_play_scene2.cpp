@@ -2,10 +2,10 @@
 #include "story/game_play_scene2.h"
 
 #include <iterator>
-#include <vector>
 
 #include "engine/layouts/layout.h"
 #include "engine/nodes/node.h"
+#include "story/chore.h"
 #include "story/opening.h"
 
 namespace {
@@ -26,39 +26,28 @@ const double ShopComesAfter = 2.67, GirlEntersAfter = 1.0, CleanerComesAfter = 1
 // The hand shower: its rinse, then the towel.
 const double RinseSeconds = 4.17, TowelReadyAfter = 1.0;
 
-const engine::Point OffLeft{-237.21f, 442.75f};
 const engine::Point OffLeftHigh{-237.21f, 742.75f};  // the towel leaves higher than the others
 
-}  // namespace
-
-// A cleaning tool: its rub row, its spots, and the steps that lead to the next task.
-struct GamePlayScene2::Cleaning {
-    const char* tool;
-    std::vector<const char*> spots;
-    const char* idleHint;   // shop timeline, looped, once a released tool is home
-    story::RubRow row;
-    bool pausesMain;        // picking it up pauses the main timeline
-    const char* comes;      // shop timeline, once, 1 s after the completion
-    bool girlLoops;         // the street girl's "ani0" 1 s later: looped or once
-    void (GamePlayScene2::*arm)();
-    const char* nextHint;   // shop timeline, looped, at that moment
-};
-
-const GamePlayScene2::Cleaning GamePlayScene2::cleaning_[3] = {
-    // work, hint hand, quiet pick-up, rub sound, every, step, clean at, floor, release, leaves, voice
+// The cleaning of the shop: the part is the shop, the hints play on its timeline.
+const story::ChoreRow Cleaning[3] = {
+    // tool, spots, idle hint,
+    //   work, hint hand, quiet pick-up, rub sound, every, step, clean at, floor, release, leaves, voice,
+    //   pauses main, girl when done, girl 1 s later, comes, ready after, girl then, next hint
     {"dustCleaner", {"dust0", "dust1", "dust2"}, "besomAni",
      {Work::Spots, HintHand::WhileHeld, true, "sounds/intro/rub.mp3", 30, -2, 99, 50, {183.03f, 447.77f},
-      OffLeft, "sounds/dressing/11.mp3", true},
-     false, "wiperCome", false, &GamePlayScene2::armWiper, "wiperAni"},
+      story::OffLeft, "sounds/dressing/11.mp3", true},
+     false, {"ani1", false}, {"", false}, "wiperCome", 1.0, {"ani0", false}, "wiperAni"},
     {"wiper", {"water0", "water1"}, "wiperAni",
      {Work::Spots, HintHand::WhileHeld, true, "sounds/intro/rubbing_soap.mp3", 30, -2, 99, 50,
-      {196.38f, 432.61f}, OffLeft, "sounds/dressing/10.mp3", true},
-     false, "handShowerCome", false, &GamePlayScene2::armHandShower, "handShowerAni"},
+      {196.38f, 432.61f}, story::OffLeft, "sounds/dressing/10.mp3", true},
+     false, {"ani1", false}, {"", false}, "handShowerCome", 1.0, {"ani0", false}, "handShowerAni"},
     {"towel", {"cleaner0", "cleaner1", "cleaner2"}, "towelAni",
      {Work::Spots, HintHand::WhileHeld, true, "sounds/intro/rub.mp3", 30, -2, 99, 50, {171.94f, 622.72f},
       OffLeftHigh, "sounds/dressing/9.mp3", true},
-     true, "basketCome", true, &GamePlayScene2::armBasket, "basketItemBlink"},
+     true, {"ani1", false}, {"", false}, "basketCome", 1.0, {"ani0", true}, "basketItemBlink"},
 };
+
+}  // namespace
 
 GamePlayScene2::~GamePlayScene2() = default;
 
@@ -79,9 +68,10 @@ bool GamePlayScene2::init() {
 
     hand_ = shop_->child("handP");
     handShower_ = shop_->child("handShower");
-    makeCleaning(dustCleaner, cleaning_[0]);
-    makeCleaning(wiper, cleaning_[1]);
-    makeCleaning(towel, cleaning_[2]);
+    const story::ChorePlace shop{shop_, shopTimeline_, mainTimeline_, streetGirlTimeline_, hand_};
+    dustCleaner = story::makeChore(*this, Cleaning[0], shop, [this] { wiper.ready = true; });
+    wiper = story::makeChore(*this, Cleaning[1], shop, [this] { handShowerReady = true; });
+    towel = story::makeChore(*this, Cleaning[2], shop, [this] { basket.arm(); });
     makeSorting();
     makeDecoration();
     return true;
@@ -126,17 +116,12 @@ void GamePlayScene2::releaseTools(engine::Point) {
     toolBox.release();
 }
 
-bool GamePlayScene2::inside(engine::Node* node, engine::Point p) const {
-    engine::Node* parent = node->parent();
-    return node->bounds().contains(parent ? parent->toLocal(toWorld(p)) : p);
-}
-
 engine::Point GamePlayScene2::inShop(engine::Point p) const { return shop_->toLocal(toWorld(p)); }
 
 // --- the door --------------------------------------------------------------------------------
 
 void GamePlayScene2::openDoor(engine::Point p) {
-    if (!thumbReady || !inside(thumbMachine_, p)) return;
+    if (!thumbReady || !touches(thumbMachine_, p)) return;
     thumbReady = false;
     playEffect("sounds/scene2/thumb.wav", false);
     thumbSign_->setVisible(true);
@@ -159,43 +144,10 @@ void GamePlayScene2::openDoor(engine::Point p) {
             }}});
 }
 
-// --- the dust cleaner, the wiper and the towel ------------------------------------------------
-
-void GamePlayScene2::makeCleaning(story::RubTool& tool, const Cleaning& row) {
-    story::RubNodes nodes;
-    nodes.tool = shop_->child(row.tool);
-    for (const char* spot : row.spots) nodes.zones.push_back(shop_->child(spot));
-    nodes.hand = hand_;
-    story::RubHooks hooks;
-    if (row.pausesMain) hooks.pickedUp = [this] { mainTimeline_->pause(); };
-    hooks.completed = [this, &row] { cleaned(row); };
-    hooks.settled = [this, &row] { shopTimeline_->play(row.idleHint, true); };
-    tool = story::RubTool(*this, row.row, nodes, hooks);
-}
-
-void GamePlayScene2::cleaned(const Cleaning& row) {
-    streetGirlTimeline_->play("ani1", false);
-    after({{1.0,
-            [this, &row] {
-                playEffect("popup-come.mp3", false);
-                hand_->setOpacity(255);
-                shopTimeline_->play(row.comes, false);
-            }},
-           {1.0, [this, &row] {
-                streetGirlTimeline_->play("ani0", row.girlLoops);
-                (this->*row.arm)();
-                shopTimeline_->play(row.nextHint, true);
-            }}});
-}
-
-void GamePlayScene2::armWiper() { wiper.ready = true; }
-void GamePlayScene2::armHandShower() { handShowerReady = true; }
-void GamePlayScene2::armBasket() { basket.arm(); }
-
 // --- the hand shower -------------------------------------------------------------------------
 
 void GamePlayScene2::shower(engine::Point p) {
-    if (!handShowerReady || !inside(handShower_, p)) return;
+    if (!handShowerReady || !touches(handShower_, p)) return;
     playEffect("sounds/selection.mp3", false);
     handShowerReady = false;
     shopTimeline_->play("handShowerW", false);

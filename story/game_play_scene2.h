@@ -6,7 +6,7 @@
 // main menu.
 //
 // Tasks are armed by the last timed step of the one before, run on the layer (leaving cancels
-// them). The cleaning tools are rows of the shared rub mechanics, the basket and the tool box
+// them). The cleaning tools are rows of the shared chore, the basket and the tool box
 // rows of the shared basket, the dummies rows of a table (opening and cleaning in
 // game_play_scene2.cpp, sorting in scene2_sorting.cpp, decoration in scene2_decoration.cpp).
 // Node and timeline pointers are non-owning: the layer's tree holds them.
@@ -73,13 +73,6 @@ protected:
 
 private:
     // Opening and cleaning (game_play_scene2.cpp).
-    struct Cleaning;
-    static const Cleaning cleaning_[3];
-    void makeCleaning(story::RubTool& tool, const Cleaning& row);
-    void cleaned(const Cleaning& row);
-    void armWiper();
-    void armHandShower();
-    void armBasket();
     void openDoor(engine::Point layerPoint);
     void shower(engine::Point layerPoint);
 
@@ -101,7 +94,6 @@ private:
     bool pressDecorationButton(engine::Point layerPoint);  // true when a button took the touch
     void pickThumbnail(engine::Point layerPoint);
 
-    bool inside(engine::Node* node, engine::Point layerPoint) const;  // the node's box, any parent
     engine::Point inShop(engine::Point layerPoint) const;
 
     engine::Node* root_ = nullptr;

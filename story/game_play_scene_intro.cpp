@@ -60,6 +60,12 @@ const DressRow DressRows[] = {
     {"btn3", "sounds/dressing/6.mp3", {"mainBone/faceBone/glasses"}, {}, "react0", nullptr},
 };
 
+// The towel and the brush show one picture in the hand and another at rest.
+void showInHand(engine::Node* held, engine::Node* resting, bool inHand) {
+    held->setVisible(inHand);
+    resting->setVisible(!inHand);
+}
+
 const double DressNextAfter = 1.0;
 const double LevelEndAfter = 1.0;
 
@@ -210,15 +216,11 @@ void GamePlaySceneIntro::makeTowel() {
     for (const char* drop : WaterDrops) drops.push_back(face(drop));
     engine::Node* towelW = bathroomChild("towelW");
     engine::Node* towelBtn = bathroomChild("towelBtn");
-    auto putAway = [towelW, towelBtn] {
-        towelW->setVisible(false);
-        towelBtn->setVisible(true);
-    };
+    auto putAway = [towelW, towelBtn] { showInHand(towelW, towelBtn, false); };
     story::RubHooks hooks;
     hooks.pickedUp = [this, towelW, towelBtn] {
         bathroomTimeline_->play("handIndi1", true);
-        towelW->setVisible(true);
-        towelBtn->setVisible(false);
+        showInHand(towelW, towelBtn, true);
     };
     hooks.working = [this] { bathroomGirlTimeline_->play("ani1", false); };
     hooks.completing = [this] { bathroomGirlTimeline_->play("react1", true); };
@@ -251,15 +253,11 @@ void GamePlaySceneIntro::makeBrush() {
     engine::Node* dirty = face("openMouthDirty");
     engine::Node* white = face("openMouthWhite");
     engine::Node* bubbles = face("mouthBubbleParticle");
-    auto putAway = [brushW, withPaste] {
-        brushW->setVisible(false);
-        withPaste->setVisible(true);
-    };
+    auto putAway = [brushW, withPaste] { showInHand(brushW, withPaste, false); };
     story::RubHooks hooks;
     hooks.pickedUp = [this, brushW, withPaste] {
         bathroomTimeline_->play("brushIndi", true);
-        brushW->setVisible(true);
-        withPaste->setVisible(false);
+        showInHand(brushW, withPaste, true);
     };
     hooks.working = [dirty, white, bubbles] {
         dirty->setVisible(true);

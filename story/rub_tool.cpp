@@ -24,13 +24,6 @@ uint8_t steppedOpacity(int value, int step) {
 RubTool::RubTool(StoryScene& scene, const RubRow& row, RubNodes nodes, RubHooks hooks)
     : scene_(&scene), row_(&row), nodes_(std::move(nodes)), hooks_(std::move(hooks)) {}
 
-// The layer's point in the tool's parent space: the same point while the parent rests at the
-// layer's origin, unscaled, and still under the finger while it does not.
-engine::Point RubTool::inToolSpace(engine::Point layerPoint) const {
-    engine::Node* parent = nodes_.tool->parent();
-    return parent ? parent->toLocal(scene_->toWorld(layerPoint)) : layerPoint;
-}
-
 bool RubTool::pickUp(engine::Point layerPoint) {
     if (!ready || !scene_ || !scene_->touches(nodes_.tool, layerPoint)) return false;
     if (row_->quietPickUp) scene_->stopAllEffect();
@@ -50,7 +43,7 @@ bool RubTool::touchesZone(engine::Node* zone) const {
 
 void RubTool::drag(engine::Point layerPoint) {
     if (!held) return;
-    nodes_.tool->setPosition(inToolSpace(layerPoint));
+    nodes_.tool->setPosition(scene_->inParentOf(nodes_.tool, layerPoint));
     switch (row_->work) {
         case Work::Zone: workZone(); break;
         case Work::Spots: workSpots(); break;

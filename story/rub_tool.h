@@ -89,7 +89,6 @@ public:
     static const double SlideSeconds;  // the tool's trip home or away
 
 private:
-    engine::Point inToolSpace(engine::Point layerPoint) const;
     bool touchesZone(engine::Node* zone) const;
     void count();                      // the shared counter, and the rub sound on its multiples
     void workZone();

@@ -83,7 +83,7 @@ void GamePlayScene1::startBreakfast() {
 void GamePlayScene1::eat(engine::Point p) {
     for (int i = 0; i < Foods; ++i) {
         const size_t k = static_cast<size_t>(i);
-        if (!foodReady[k] || !inside(foodNodes_[k], p)) continue;
+        if (!foodReady[k] || !touches(foodNodes_[k], p)) continue;
         const Food& food = foods_[i];
         playEffect("sounds/selection.mp3", false);
         foodReady[k] = false;

@@ -71,7 +71,7 @@ void GamePlayScene2::gridFun() {
 bool GamePlayScene2::pressDecorationButton(engine::Point p) {
     for (int k = firstButton; k < firstButton + buttonCount; ++k) {
         engine::Node* button = buttons_[static_cast<size_t>(k - firstButton)];
-        if (!inside(button, p)) continue;
+        if (!touches(button, p)) continue;
         button->run(engine::chain(engine::growTo(PulseSeconds, PulseScale), engine::wait(PulseSeconds),
                                   engine::growTo(PulseSeconds, 1.0f)));
         playEffect("sounds/selection.mp3", false);

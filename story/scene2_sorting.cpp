@@ -68,7 +68,7 @@ void GamePlayScene2::basketFilled() {
 
 void GamePlayScene2::pickUpDummies(engine::Point p) {
     for (size_t d = 0; d < std::size(dummies_); ++d) {
-        if (!dummyReady[d] || !inside(dresses_[d], p)) continue;
+        if (!dummyReady[d] || !touches(dresses_[d], p)) continue;
         // Caught again on its way back: the slide stops, and the release's late step will not run.
         dresses_[d]->stopActions();
         ++dressPickUps_[d];

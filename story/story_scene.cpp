@@ -51,10 +51,13 @@ void StoryScene::touchEnded(const engine::Touch& touch) {
     releaseTools(p);
 }
 
-bool StoryScene::touches(engine::Node* node, engine::Point layerPoint) const {
+engine::Point StoryScene::inParentOf(engine::Node* node, engine::Point layerPoint) const {
     engine::Node* parent = node->parent();
-    const engine::Point p = parent ? parent->toLocal(toWorld(layerPoint)) : layerPoint;
-    return node->bounds().contains(p);
+    return parent ? parent->toLocal(toWorld(layerPoint)) : layerPoint;
+}
+
+bool StoryScene::touches(engine::Node* node, engine::Point layerPoint) const {
+    return node->bounds().contains(inParentOf(node, layerPoint));
 }
 
 void StoryScene::showLevelEnd(int level) {

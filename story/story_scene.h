@@ -36,8 +36,10 @@ public:
     using GameSceneFrame::completionCue;
     using GameSceneFrame::Step;
 
-    // Whether a layer point lies in a node's bounding box, the point taken into the node's
-    // parent space (the layer's own while a part rests at the origin, unscaled).
+    // A layer point in a node's parent space: the same point while the parent rests at the layer's
+    // origin, unscaled, and still under the finger while it does not.
+    engine::Point inParentOf(engine::Node* node, engine::Point layerPoint) const;
+    // Whether a layer point lies in a node's bounding box (the point taken into its parent space).
     bool touches(engine::Node* node, engine::Point layerPoint) const;
 
 protected:
