@@ -608,7 +608,8 @@ SOUNDS = [
     "sounds/star-particles-2.mp3", "congratulation.mp3", "completion.mp3",
 ] + [f"sounds/dressing/{n}.mp3" for n in range(12)]
 
-FRAME_PICTURES = [("home.png", 60, 60), ("next.png", 60, 60), ("capture.png", 60, 60),
+# The corner buttons sit at x 610.88: 56 points wide keeps them inside the 640-point edge.
+FRAME_PICTURES = [("home.png", 56, 56), ("next.png", 56, 56), ("capture.png", 56, 56),
                   ("captureFrame.png", 960, 640), ("black.png", None, None)]
 
 MAIN_ANIMS = ["tableClothAni", "tableClothW", "measureAni", "measureW", "scissorCome", "scissorAni",
