@@ -17,7 +17,21 @@
 #include "engine/nodes/scene.h"
 #include "platform/ndk_helper.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
+
+// SDL loads its video driver's libraries with the window and unloads them at quit, so what they
+// keep cannot be told apart from a leak of ours: allocations of a window test are not counted.
+// Every other suite runs the same engine and game code with leak checking on.
+struct DriverAllocations {
+#if defined(__SANITIZE_ADDRESS__)
+    DriverAllocations() { __lsan_disable(); }
+    ~DriverAllocations() { __lsan_enable(); }
+#endif
+};
 
 void mouse(Uint32 type, int x, int y) {
     SDL_Event e{};
@@ -99,6 +113,7 @@ protected:
         });
     }
 
+    DriverAllocations untracked_;  // first in, last out
     desktop::Session session_{settings()};
     engine::Recorder events_{session_.context().trace};
     desktop::Window window_;   // goes before the session

@@ -89,6 +89,7 @@ TEST(KilledWriter, EveryReturnedWriteOfBothThreadsSurvivesSigkill) {
     int turn = 0, height = 0;   // what the store must hold at least
     int reportedTurn = 0;       // the last turn a writer reported, text and all
     int reports = 0, killsMidWrite = 0;
+    bool bannerReturned = false;  // a banner report has returned, so both of its writes are in
     for (int kill = 1; kill <= kills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill) + " of " + std::to_string(kills));
         // Half the kills fall anywhere from the start (opening and recovering the store included),
@@ -99,6 +100,7 @@ TEST(KilledWriter, EveryReturnedWriteOfBothThreadsSurvivesSigkill) {
         turn = std::max(turn, r.engineTurn);
         reportedTurn = std::max(reportedTurn, r.engineTurn);
         height = std::max(height, r.hostHeight);
+        bannerReturned = bannerReturned || r.hostHeight >= 1;
 
         engine::Trace trace;
         engine::Recorder events(trace);
@@ -117,7 +119,9 @@ TEST(KilledWriter, EveryReturnedWriteOfBothThreadsSurvivesSigkill) {
         const int storedHeight = store.getInt("adData");
         EXPECT_GE(storedHeight, height) << "a host-thread write that had returned is lost";
         EXPECT_LE(storedHeight, height + 1);
-        if (height >= 1) {
+        // A report killed between its two writes leaves a height without "scaleY"; once one
+        // report has returned, "scaleY" stays set.
+        if (bannerReturned) {
             EXPECT_TRUE(store.getBool("scaleY")) << "a banner report of height 1 or more sets it";
         }
         if (storedTurn > turn || storedHeight > height) ++killsMidWrite;
