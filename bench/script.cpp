@@ -4,38 +4,19 @@
 #include <vector>
 
 #include "bench/bench_game.h"
+#include "engine/drive/targets.h"
 #include "engine/nodes/scene.h"
 
 namespace bench {
 
-engine::Node* findNode(engine::Node* from, const std::string& path) {
-    if (!from) return nullptr;
-    std::string first = path.substr(0, path.find('/'));
-    std::vector<engine::Node*> queue{from};
-    engine::Node* node = nullptr;
-    for (size_t i = 0; i < queue.size() && !node; ++i) {
-        if (queue[i]->name() == first) node = queue[i];
-        for (engine::Node* child : queue[i]->children()) queue.push_back(child);
-    }
-    for (size_t start = first.size() + 1; node && start <= path.size();) {
-        size_t slash = path.find('/', start);
-        if (slash == std::string::npos) slash = path.size();
-        node = node->findChild(path.substr(start, slash - start));
-        start = slash + 1;
-    }
-    return node;
-}
-
 bool targetPoint(BenchGame& game, const std::string& target, engine::Point& out, std::string& why) {
     if (!target.empty() && target[0] == '@') {
-        engine::Node* node = findNode(game.context().stage.running(), target.substr(1));
+        engine::Node* node = engine::findTarget(game.context().stage.running(), target.substr(1));
         if (!node) {
             why = "no node " + target.substr(1) + " in " + game.runningScreen();
             return false;
         }
-        engine::Box box = node->bounds();
-        engine::Point centre(box.x + box.width / 2, box.y + box.height / 2);
-        out = node->parent() ? node->parent()->toWorld(centre) : centre;
+        out = engine::centreOnScreen(node);
         return true;
     }
     float x = 0, y = 0;

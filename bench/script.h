@@ -16,8 +16,6 @@ namespace bench {
 
 class BenchGame;
 
-// Null when absent.
-engine::Node* findNode(engine::Node* from, const std::string& path);
 // The target's point in design space; false with `why` set when its node is not found.
 bool targetPoint(BenchGame& game, const std::string& target, engine::Point& out, std::string& why);
 // Plays the steps; false with `why` naming the line that failed.

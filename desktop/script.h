@@ -10,7 +10,7 @@
 //   shot FILE | dump FILE
 //   expect-scene NAME
 //
-// TARGET is "X,Y" in design points or "@a/b/c", a node path (see targets.h).
+// TARGET is "X,Y" in design points or "@a/b/c", a node path (see engine/drive/targets.h).
 #include <string>
 #include <vector>
 

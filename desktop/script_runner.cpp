@@ -2,7 +2,7 @@
 
 #include "desktop/frame_shot.h"
 #include "desktop/session.h"
-#include "desktop/targets.h"
+#include "engine/drive/targets.h"
 #include "desktop/trace_writer.h"
 #include "desktop/tree_dump.h"
 #include "engine/nodes/scene.h"
@@ -20,12 +20,12 @@ bool locate(Session& session, const Target& target, engine::Point& at, std::stri
         return true;
     }
     engine::Node* scene = session.context().stage.running();
-    engine::Node* node = findTarget(scene, target.path);
+    engine::Node* node = engine::findTarget(scene, target.path);
     if (!node) {
         why = "no node " + target.text() + " in the running scene (" + session.runningScreen() + ")";
         return false;
     }
-    at = centreOnScreen(node);
+    at = engine::centreOnScreen(node);
     return true;
 }
 

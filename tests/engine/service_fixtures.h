@@ -10,40 +10,9 @@
 #include <unistd.h>
 
 #include "engine/trace/trace.h"
+#include "tests/support/temp_folder.h"
 
 namespace testing_support {
-
-// A fresh folder for one test, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bf-test-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data()) ? pattern + "/" : "";
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& path() const { return path_; }   // ends with '/'
-    std::string file(const std::string& name) const { return path_ + name; }
-    void write(const std::string& name, const std::string& bytes) const {
-        std::filesystem::create_directories(std::filesystem::path(file(name)).parent_path());
-        std::ofstream(file(name), std::ios::binary) << bytes;
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(file(name), std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
-    bool exists(const std::string& name) const { return std::filesystem::exists(file(name)); }
-
-private:
-    std::string path_;
-};
 
 // Every event reported while it lives, from any thread; errors kept off standard error.
 class EventLog {

@@ -19,7 +19,7 @@
 #include "shell/keys.h"
 #include "shell/scene_directory.h"
 #include "tests/hardening/game_fixture.h"
-#include "tests/hardening/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ std::string layoutWithout(const std::string& file, const std::string& node, cons
 
 // What a row needs before the launch.
 struct Setting {
-    hardening::TempFolder data;
+    testing_support::TempFolder data;
     std::unique_ptr<AssetPack> pack;
     std::string dataDir;   // "" = the temporary folder
 };

@@ -17,11 +17,11 @@
 #include "engine/store/store.h"
 #include "shell/keys.h"
 #include "tests/hardening/game_fixture.h"
-#include "tests/hardening/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
-using hardening::TempFolder;
+using testing_support::TempFolder;
 
 const char* const StoreFile = "data/store.sqlite";
 

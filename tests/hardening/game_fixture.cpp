@@ -10,7 +10,7 @@
 
 #include "desktop/script.h"
 #include "desktop/session.h"
-#include "desktop/targets.h"
+#include "engine/drive/targets.h"
 #include "engine/host/desktop_backend.h"
 #include "engine/nodes/scene.h"
 #include "platform/ndk_helper.h"
@@ -71,12 +71,12 @@ bool Game::runUntil(const std::string& screen, double seconds) {
 
 std::string Game::runningScreen() const { return desktop::screenOf(context.stage.running()); }
 
-engine::Node* Game::find(const std::string& path) const { return desktop::findTarget(context.stage.running(), path); }
+engine::Node* Game::find(const std::string& path) const { return engine::findTarget(context.stage.running(), path); }
 
 bool Game::tap(const std::string& path) {
     engine::Node* node = find(path);
     if (!node) return false;
-    driver.tap(desktop::centreOnScreen(node));
+    driver.tap(engine::centreOnScreen(node));
     return true;
 }
 
@@ -140,7 +140,7 @@ Walk playWalkthrough(Game& game, const std::string& file, const std::function<vo
         }
         engine::Node* node = game.find(target.path);
         if (!node) walk.why = "no node " + target.text() + " in " + game.runningScreen();
-        if (node) at = desktop::centreOnScreen(node);
+        if (node) at = engine::centreOnScreen(node);
         return node != nullptr;
     };
     size_t errorsSeen = 0;

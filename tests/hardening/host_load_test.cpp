@@ -23,7 +23,7 @@
 #include "platform/ndk_helper.h"
 #include "shell/keys.h"
 #include "tests/hardening/game_fixture.h"
-#include "tests/hardening/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -175,7 +175,7 @@ bool isDecodingError(const std::string& line) { return line.rfind("error: on lin
 TEST(HostLoad, TheGamePlaysToItsEndAndTheStoreHoldsTheLastOfEachReport) {
     const std::string file = hardening::longestWalkthrough();
     ASSERT_FALSE(file.empty()) << "no walkthrough from the launch in " << BF_WALKTHROUGH_DIR;
-    hardening::TempFolder data;
+    testing_support::TempFolder data;
     hardening::Game game(hardening::quietOptions(data.path()));
     const std::thread::id engineThread = std::this_thread::get_id();
 

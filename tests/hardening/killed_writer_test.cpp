@@ -17,7 +17,7 @@
 #include "engine/drive/recorder.h"
 #include "engine/store/store.h"
 #include "engine/trace/trace.h"
-#include "tests/hardening/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 extern char** environ;
 
@@ -84,7 +84,7 @@ Reported runAndKill(const std::string& dir, useconds_t delayMicros, bool afterFi
 
 TEST(KilledWriter, EveryReturnedWriteOfBothThreadsSurvivesSigkill) {
     const int kills = killCount();
-    hardening::TempFolder folder;
+    testing_support::TempFolder folder;
     std::mt19937 random(20240611);
     int turn = 0, height = 0;   // what the store must hold at least
     int reportedTurn = 0;       // the last turn a writer reported, text and all

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/drive/driver.h"
+#include "engine/drive/targets.h"
 #include "engine/engine.h"
 #include "engine/nodes/scene.h"
 #include "shell/keys.h"
@@ -16,31 +17,9 @@ namespace menus_test {
 
 constexpr const char* HideAd = R"({"calling_method_name":"hideAd"})";
 
-// "a/b/c": the first name searched breadth-first from `from`, each further one among the children
-// of the one before. Null when absent.
-inline engine::Node* findPath(engine::Node* from, const std::string& path) {
-    std::string first = path.substr(0, path.find('/'));
-    std::vector<engine::Node*> queue{from};
-    engine::Node* node = nullptr;
-    for (size_t i = 0; i < queue.size() && !node; ++i) {
-        if (queue[i]->name() == first) node = queue[i];
-        for (engine::Node* child : queue[i]->children()) queue.push_back(child);
-    }
-    for (size_t start = first.size() + 1; node && start <= path.size();) {
-        size_t slash = path.find('/', start);
-        if (slash == std::string::npos) slash = path.size();
-        node = node->findChild(path.substr(start, slash - start));
-        start = slash + 1;
-    }
-    return node;
-}
-
-// The centre of a node's bounding box, in design points on screen.
-inline engine::Point centreOf(engine::Node* node) {
-    engine::Box box = node->bounds();
-    engine::Point centre(box.x + box.width / 2, box.y + box.height / 2);
-    return node->parent() ? node->parent()->toWorld(centre) : centre;
-}
+// "a/b/c" from `from`, and the centre of a node on screen: the runner's own target rules.
+inline engine::Node* findPath(engine::Node* from, const std::string& path) { return engine::findTarget(from, path); }
+inline engine::Point centreOf(engine::Node* node) { return engine::centreOnScreen(node); }
 
 class MenusFixture : public ScreenFixture {
 protected:

@@ -1,10 +1,10 @@
-#include "desktop/targets.h"
+#include "engine/drive/targets.h"
 
 #include <vector>
 
 #include "engine/nodes/node.h"
 
-namespace desktop {
+namespace engine {
 
 namespace {
 
@@ -49,4 +49,4 @@ engine::Point centreOnScreen(engine::Node* node) {
     return node->parent() ? node->parent()->toWorld(centre) : centre;
 }
 
-}  // namespace desktop
+}  // namespace engine

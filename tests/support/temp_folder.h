@@ -8,12 +8,12 @@
 #include <sstream>
 #include <string>
 
-namespace hardening {
+namespace testing_support {
 
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bf-hardening-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "bf-test-XXXXXX").string();
         path_ = ::mkdtemp(pattern.data()) ? pattern + "/" : "";
     }
     ~TempFolder() {
@@ -45,4 +45,4 @@ private:
     std::string path_;
 };
 
-}  // namespace hardening
+}  // namespace testing_support

@@ -2,7 +2,7 @@
 // a node's box on screen.
 #include <gtest/gtest.h>
 
-#include "desktop/targets.h"
+#include "engine/drive/targets.h"
 #include "engine/engine.h"
 #include "engine/layouts/layout.h"
 #include "engine/nodes/scene.h"
@@ -57,14 +57,14 @@ TEST_F(Targets, PathsAndLayoutRoots) {
         {"exitMenu.csb/bg", dialog_->findChild("bg")},
         {"levelUp.csb", nullptr},        // a layout that is not on screen
     };
-    for (const Row& row : rows) EXPECT_EQ(desktop::findTarget(scene_, row.path), row.expected) << row.path;
+    for (const Row& row : rows) EXPECT_EQ(engine::findTarget(scene_, row.path), row.expected) << row.path;
     ASSERT_NE(dialog_->findChild("bg"), nullptr);
-    EXPECT_EQ(desktop::findTarget(nullptr, "panel"), nullptr);
+    EXPECT_EQ(engine::findTarget(nullptr, "panel"), nullptr);
 }
 
 TEST_F(Targets, TheShallowestNodeOfTheFirstNameWins) {
     // "ok" lies four levels down under "holder", added first, and two under "panel".
-    EXPECT_EQ(desktop::findTarget(scene_, "ok"), shallowOk_);
+    EXPECT_EQ(engine::findTarget(scene_, "ok"), shallowOk_);
 }
 
 TEST_F(Targets, CentreOfTheBoxThroughEveryParent) {
@@ -73,7 +73,7 @@ TEST_F(Targets, CentreOfTheBoxThroughEveryParent) {
     engine::Node* box = named("box", panel_);
     box->setSize({100, 50});
     box->setPosition(200, 300);
-    engine::Point centre = desktop::centreOnScreen(box);
+    engine::Point centre = engine::centreOnScreen(box);
     EXPECT_FLOAT_EQ(centre.x, 10 + 0.5f * 250);
     EXPECT_FLOAT_EQ(centre.y, 20 + 0.5f * 325);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Finding the node a script step points at, and where it is on screen.
+// Finding the node a script step or a test points at ("a/b/c"), and where it is on screen.
 #include <string>
 
 #include "engine/core/geometry.h"
@@ -8,14 +8,14 @@ namespace engine {
 class Node;
 }
 
-namespace desktop {
+namespace engine {
 
 // "a/b/c": the first name is searched breadth-first from `scene` (the scene itself included), each
 // further name among the children of the one before. A first name ending in ".csb" stands for the
 // root node of a tree loaded from that layout file. Null when any name is not found.
-engine::Node* findTarget(engine::Node* scene, const std::string& path);
+Node* findTarget(Node* scene, const std::string& path);
 
 // The centre of the node's bounding box, in the scene's design points.
-engine::Point centreOnScreen(engine::Node* node);
+Point centreOnScreen(Node* node);
 
-}  // namespace desktop
+}  // namespace engine
