@@ -1,6 +1,8 @@
 // Building a node tree from a layout document (format: assets/README.md).
 #include <string>
+#include <vector>
 
+#include "engine/engine.h"
 #include "engine/layouts/layout.h"
 #include "engine/layouts/layout_document.h"
 #include "engine/nodes/emitter.h"
@@ -128,6 +130,17 @@ private:
     }
 };
 
+// Every picture the tree names, so they can be decoded together before the nodes are built. The
+// builder checks the tree afterwards; this only gathers names.
+void collectPictures(json_t* json, int depth, std::vector<std::string>& pictures) {
+    if (depth > MaxDepth || !json_is_object(json)) return;
+    json_t* picture = json_object_get(json, "picture");
+    if (json_is_string(picture)) pictures.emplace_back(json_string_value(picture), json_string_length(picture));
+    size_t index;
+    json_t* child;
+    json_array_foreach(json_object_get(json, "children"), index, child) collectPictures(child, depth + 1, pictures);
+}
+
 // What a broken layout hands back: an empty node that any lookup below can safely fail on.
 Node* standIn(const std::string& file) {
     Node* node = makeStandIn<Node>();
@@ -146,7 +159,12 @@ Node* loadLayout(const std::string& file) {
     json_t* rootJson = json_object_get(document, "root");
     Node* root = nullptr;
     if (builder.reader.ok() && !rootJson) builder.reader.fail("", "no \"root\" node");
-    if (builder.reader.ok()) root = builder.build(rootJson, "root", 1);
+    if (builder.reader.ok()) {
+        std::vector<std::string> pictures;
+        collectPictures(rootJson, 1, pictures);
+        get().textures.preload(pictures);
+        root = builder.build(rootJson, "root", 1);
+    }
     json_decref(document);
 
     if (!root) {

@@ -2,29 +2,32 @@
 
 #include <png.h>
 
-#include <climits>
 #include <csetjmp>
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <vector>
 
 namespace engine::png {
 namespace {
 
 constexpr size_t SignatureBytes = 8;
+constexpr size_t HeaderEnd = 24;                // signature, IHDR length and type, width, height
+constexpr uint32_t MaxSide = 1000000;           // libpng's own default limit
+
+uint32_t bigEndian(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
 
 // Everything one decode owns lives here, outside the frame libpng jumps back into, so an error's
 // longjmp never skips a destructor.
 struct Reading {
-    std::vector<uint8_t> file;
+    Source& source;
     size_t at = 0;
     png_structp png = nullptr;
     png_infop info = nullptr;
     std::vector<png_bytep> rows;
-    Pixels pixels;
+    std::vector<uint8_t> packed;   // a palette picture's indices, as the file packs them
     std::string why;
 
+    explicit Reading(Source& s) : source(s) {}
     ~Reading() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
 };
 
@@ -37,69 +40,178 @@ void onWarning(png_structp, png_const_charp) {}   // a decodable file is not wor
 
 void readBytes(png_structp png, png_bytep out, png_size_t count) {
     Reading& r = *static_cast<Reading*>(png_get_io_ptr(png));
-    if (count > r.file.size() - r.at) png_error(png, "the file ends early");
-    std::memcpy(out, r.file.data() + r.at, count);
+    const std::vector<uint8_t>& file = r.source.file;
+    if (count > file.size() - r.at) png_error(png, "the file ends early");
+    std::memcpy(out, file.data() + r.at, count);
     r.at += count;
 }
 
-// Any colour type, bit depth or interlacing becomes 8-bit RGBA.
-bool decode(Reading& r) {
+// Every byte of a palette row holds 8 / Bits indices, from its high bits down; one table entry
+// gives the RGBA bytes of all of them, so a row costs one small copy per byte of the file's row.
+template <int Bits>
+class PaletteRows {
+public:
+    static constexpr int PerByte = 8 / Bits;
+    static constexpr size_t EntryBytes = PerByte * 4;
+
+    explicit PaletteRows(const uint8_t (*colours)[4]) : table_(256 * EntryBytes) {
+        constexpr unsigned Mask = (1u << Bits) - 1;
+        for (unsigned byte = 0; byte < 256; ++byte)
+            for (int i = 0; i < PerByte; ++i)
+                std::memcpy(&table_[byte * EntryBytes + i * 4], colours[(byte >> (8 - Bits * (i + 1))) & Mask], 4);
+    }
+
+    void expand(const uint8_t* in, uint8_t* out, png_uint_32 width) const {
+        size_t whole = width / PerByte;
+        for (size_t b = 0; b < whole; ++b) std::memcpy(out + b * EntryBytes, &table_[in[b] * EntryBytes], EntryBytes);
+        for (png_uint_32 x = png_uint_32(whole * PerByte); x < width; ++x)
+            std::memcpy(out + size_t(x) * 4, &table_[in[whole] * EntryBytes + (x % PerByte) * 4], 4);
+    }
+
+private:
+    std::vector<uint8_t> table_;
+};
+
+// Palette pictures are read as their packed indices and expanded here: libpng's own expansion
+// costs several times more than inflating such a file.
+template <int Bits>
+void readPalette(Reading& r, const uint8_t (*colours)[4]) {
+    PaletteRows<Bits> rows(colours);
+    Pixels& pixels = r.source.pixels;
+    png_uint_32 width = png_uint_32(pixels.width), height = png_uint_32(pixels.height);
+    size_t packedBytes = png_get_rowbytes(r.png, r.info), rgbaBytes = size_t(width) * 4;
+    if (png_get_interlace_type(r.png, r.info) == PNG_INTERLACE_NONE) {
+        r.packed.resize(packedBytes);   // one row at a time, while it is in the cache
+        for (png_uint_32 y = 0; y < height; ++y) {
+            png_read_row(r.png, r.packed.data(), nullptr);
+            rows.expand(r.packed.data(), pixels.rgba.get() + rgbaBytes * y, width);
+        }
+        return;
+    }
+    // Interlaced: libpng puts the passes together in the whole image first.
+    r.packed.resize(packedBytes * height);
+    r.rows.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y) r.rows[y] = r.packed.data() + packedBytes * y;
+    png_read_image(r.png, r.rows.data());
+    for (png_uint_32 y = 0; y < height; ++y) rows.expand(r.rows[y], pixels.rgba.get() + rgbaBytes * y, width);
+}
+
+void readPalette(Reading& r) {
+    uint8_t colours[256][4] = {};
+    for (auto& c : colours) c[3] = 0xFF;   // an index past the palette is opaque black
+    png_colorp palette = nullptr;
+    int count = 0;
+    png_get_PLTE(r.png, r.info, &palette, &count);
+    for (int i = 0; i < count && i < 256; ++i) {
+        colours[i][0] = palette[i].red;
+        colours[i][1] = palette[i].green;
+        colours[i][2] = palette[i].blue;
+    }
+    png_bytep alpha = nullptr;
+    int alphas = 0;
+    if (png_get_tRNS(r.png, r.info, &alpha, &alphas, nullptr))
+        for (int i = 0; i < alphas && i < 256; ++i) colours[i][3] = alpha[i];
+    switch (png_get_bit_depth(r.png, r.info)) {
+        case 1: readPalette<1>(r, colours); break;
+        case 2: readPalette<2>(r, colours); break;
+        case 4: readPalette<4>(r, colours); break;
+        default: readPalette<8>(r, colours); break;
+    }
+}
+
+// Any other colour type, bit depth or interlacing becomes 8-bit RGBA through libpng's transforms.
+void readOther(Reading& r) {
+    Pixels& pixels = r.source.pixels;
+    size_t rgbaBytes = size_t(pixels.width) * 4;
+    if (png_get_rowbytes(r.png, r.info) != rgbaBytes) png_error(r.png, "unexpected row layout");
+    r.rows.resize(size_t(pixels.height));
+    for (size_t y = 0; y < r.rows.size(); ++y) r.rows[y] = pixels.rgba.get() + rgbaBytes * y;
+    png_read_image(r.png, r.rows.data());
+}
+
+bool read(Reading& r) {
     if (setjmp(png_jmpbuf(r.png))) return false;
 #ifdef PNG_IGNORE_ADLER32
     png_set_option(r.png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
 #endif
     png_set_read_fn(r.png, &r, readBytes);
     png_read_info(r.png, r.info);
-    png_uint_32 width = png_get_image_width(r.png, r.info), height = png_get_image_height(r.png, r.info);
-    if (width > INT_MAX / 4 || height > INT_MAX) png_error(r.png, "the picture is too large");
-    png_set_expand(r.png);   // palette and low-bit grey to 8 bits, transparency to alpha
-    png_set_strip_16(r.png);
-    png_set_gray_to_rgb(r.png);
-    png_set_add_alpha(r.png, 0xFF, PNG_FILLER_AFTER);
+    const Pixels& pixels = r.source.pixels;
+    if (png_get_image_width(r.png, r.info) != png_uint_32(pixels.width) ||
+        png_get_image_height(r.png, r.info) != png_uint_32(pixels.height))
+        png_error(r.png, "the picture header does not match its size");
+    bool palette = png_get_color_type(r.png, r.info) == PNG_COLOR_TYPE_PALETTE;
+    if (!palette) {
+        png_set_expand(r.png);   // low-bit grey to 8 bits, transparency to alpha
+        png_set_strip_16(r.png);
+        png_set_gray_to_rgb(r.png);
+        png_set_add_alpha(r.png, 0xFF, PNG_FILLER_AFTER);
+    }
     png_set_interlace_handling(r.png);
     png_read_update_info(r.png, r.info);
-    size_t rowBytes = size_t(width) * 4;
-    if (png_get_rowbytes(r.png, r.info) != rowBytes) png_error(r.png, "unexpected row layout");
-
-    r.pixels.rgba.reset(static_cast<uint8_t*>(std::malloc(rowBytes * height)));
-    if (!r.pixels.rgba) png_error(r.png, "out of memory for the pixels");
-    r.rows.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y) r.rows[y] = r.pixels.rgba.get() + rowBytes * y;
-    png_read_image(r.png, r.rows.data());
+    if (palette)
+        readPalette(r);
+    else
+        readOther(r);
     png_read_end(r.png, nullptr);
-    r.pixels.width = int(width);
-    r.pixels.height = int(height);
     return true;
 }
 
 }  // namespace
 
-Outcome decodeFile(const std::string& path, Pixels& out, std::string& why) {
-    Reading r;
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            why = "cannot open " + path;
-            return Outcome::Failed;
-        }
-        r.file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad()) {
-            why = "cannot read " + path;
-            return Outcome::Failed;
-        }
+Outcome open(const std::string& path, Source& source, std::string& why) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        why = "cannot open " + path;
+        return Outcome::Failed;
     }
-    if (r.file.size() < SignatureBytes || png_sig_cmp(r.file.data(), 0, SignatureBytes) != 0) return Outcome::NotPng;
+    source.file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        why = "cannot read " + path;
+        return Outcome::Failed;
+    }
+    const std::vector<uint8_t>& file = source.file;
+    if (file.size() < SignatureBytes || png_sig_cmp(file.data(), 0, SignatureBytes) != 0) return Outcome::NotPng;
+    if (file.size() < HeaderEnd || std::memcmp(&file[12], "IHDR", 4) != 0) {
+        why = "no picture header";
+        return Outcome::Failed;
+    }
+    uint32_t width = bigEndian(&file[16]), height = bigEndian(&file[20]);
+    if (width == 0 || height == 0 || width > MaxSide || height > MaxSide) {
+        why = "a picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels is out of range";
+        return Outcome::Failed;
+    }
+    source.pixels.rgba.reset(static_cast<uint8_t*>(std::malloc(size_t(width) * height * 4)));
+    if (!source.pixels.rgba) {
+        why = "out of memory for " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
+        return Outcome::Failed;
+    }
+    source.pixels.width = int(width);
+    source.pixels.height = int(height);
+    return Outcome::Decoded;
+}
+
+bool decode(Source& source, std::string& why) {
+    Reading r(source);
     r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r, onError, onWarning);
     if (r.png) r.info = png_create_info_struct(r.png);
     if (!r.info) {
         why = "out of memory for the decoder";
-        return Outcome::Failed;
+        return false;
     }
-    if (!decode(r)) {
+    if (!read(r)) {
         why = r.why;
-        return Outcome::Failed;
+        return false;
     }
-    out = std::move(r.pixels);
+    return true;
+}
+
+Outcome decodeFile(const std::string& path, Pixels& out, std::string& why) {
+    Source source;
+    Outcome outcome = open(path, source, why);
+    if (outcome != Outcome::Decoded) return outcome;
+    if (!decode(source, why)) return Outcome::Failed;
+    out = std::move(source.pixels);
     return Outcome::Decoded;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 // PNG files decoded with libpng straight into RGBA pixels: no zero-filled surface first and no
 // second copy. The Adler-32 over the inflated pixels is skipped: the chunk CRCs, still checked,
-// already guard every compressed byte, and the checksum cost as much as inflating. Safe to call
-// from several threads at once; it touches no SDL state.
+// already guard every compressed byte, and the checksum cost as much as inflating.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine::png {
 
@@ -21,7 +21,19 @@ struct Pixels {
 
 enum class Outcome { Decoded, NotPng, Failed };
 
-// NotPng leaves the file to another decoder; Failed sets `why`.
+// A file read and its pixels allocated (the size comes from its header), ready to be decoded.
+struct Source {
+    std::vector<uint8_t> file;
+    Pixels pixels;
+};
+
+// Reads the file. Decoded means a PNG ready for decode(); NotPng leaves it to another decoder;
+// Failed sets `why`. Meant for the thread that owns the pictures, so their memory is reused from
+// one screen to the next.
+Outcome open(const std::string& path, Source& source, std::string& why);
+// Fills the pixels of a source that opened; false with `why` set. Safe on any thread, several at once.
+bool decode(Source& source, std::string& why);
+// Both, in one go.
 Outcome decodeFile(const std::string& path, Pixels& out, std::string& why);
 
 }  // namespace engine::png

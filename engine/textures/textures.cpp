@@ -3,15 +3,19 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <mutex>
+#include <thread>
 
 #include "engine/files/files.h"
+#include "engine/textures/worker_pool.h"
 #include "engine/trace/trace.h"
 
 namespace engine {
 namespace {
 
-constexpr int StandInSize = 64;   // pixels per side
+constexpr unsigned MaxDecoders = 8;       // threads decoding one preload, the calling one included
+constexpr int StandInSize = 64;           // pixels per side
 constexpr int StandInCell = 8;    // checker cell, pixels
 constexpr Uint32 StandInOn = 0xFF00FFFF;   // magenta, RGBA
 constexpr Uint32 StandInOff = 0x000000FF;  // black, RGBA
@@ -35,7 +39,21 @@ SDL_Surface* makeStandIn() {
     return s;
 }
 
-SDL_Surface* decode(const std::string& path, std::string& why) {
+// A surface over pixels decoded here: the texture keeps the pixels for as long as the surface.
+SDL_Surface* wrap(png::Pixels& pixels, std::string& why) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.rgba.get(), pixels.width, pixels.height, 32,
+                                                        pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) why = SDL_GetError();
+    return s;
+}
+
+SDL_Surface* decode(const std::string& path, std::string& why, png::Pixels& pixels) {
+    switch (png::decodeFile(path, pixels, why)) {
+        case png::Outcome::Decoded: return wrap(pixels, why);
+        case png::Outcome::Failed: return nullptr;
+        case png::Outcome::NotPng: break;
+    }
+    // Any other format SDL_image knows.
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) {
         why = IMG_GetError();
@@ -48,6 +66,9 @@ SDL_Surface* decode(const std::string& path, std::string& why) {
     SDL_FreeSurface(loaded);
     return rgba;
 }
+
+// Threads besides the caller's for batch decodes: one per core, a few at most.
+unsigned helperCount() { return std::min(std::max(1u, std::thread::hardware_concurrency()), MaxDecoders) - 1; }
 
 }  // namespace
 
@@ -87,7 +108,7 @@ Texture* Textures::load(const std::string& key, const std::string& path) {
         problem = "\"" + key + "\" not found";
     } else {
         std::string why;
-        texture->surface_ = decode(path, why);
+        texture->surface_ = decode(path, why, texture->pixels_);
         std::string where = path == key ? "" : " (" + path + ")";
         if (!texture->surface_) problem = "\"" + key + "\"" + where + " cannot be decoded: " + why;
     }
@@ -96,9 +117,54 @@ Texture* Textures::load(const std::string& key, const std::string& path) {
         texture->surface_ = makeStandIn();
         texture->standIn_ = true;
     }
+    return keep(key, std::move(texture));
+}
+
+Texture* Textures::keep(const std::string& key, std::shared_ptr<Texture> texture) {
     Texture* raw = texture.get();
     cache_[key] = std::move(texture);
     return raw;
+}
+
+void Textures::preload(const std::vector<std::string>& files) {
+    struct Job {
+        std::string key;
+        png::Source source;
+        bool decoded = false;
+    };
+    std::vector<Job> jobs;
+    std::set<std::string> queued;
+    for (const std::string& file : files) {
+        if (file.empty() || cache_.count(file) || !queued.insert(file).second) continue;
+        std::string path = files_.resolve(file), why;
+        Job job{file, {}, false};
+        // Read and allocated here, so the pixels' memory is reused from one screen to the next.
+        if (!path.empty() && png::open(path, job.source, why) == png::Outcome::Decoded) jobs.push_back(std::move(job));
+    }
+    auto decodeOne = [&jobs](size_t i) {
+        std::string why;
+        try {
+            jobs[i].decoded = png::decode(jobs[i].source, why);
+        } catch (const std::exception&) {
+            jobs[i].decoded = false;   // get() tries again and reports it
+        }
+    };
+    if (jobs.size() == 1) {
+        decodeOne(0);
+    } else if (jobs.size() > 1) {
+        if (!pool_) pool_ = std::make_unique<WorkerPool>(helperCount());
+        pool_->run(jobs.size(), decodeOne);
+    }
+
+    for (Job& job : jobs) {
+        if (!job.decoded) continue;
+        auto texture = std::make_shared<Texture>();
+        texture->file_ = job.key;
+        texture->pixels_ = std::move(job.source.pixels);
+        std::string why;
+        texture->surface_ = wrap(texture->pixels_, why);
+        if (texture->surface_) keep(job.key, std::move(texture));
+    }
 }
 
 void Textures::clear() { cache_.clear(); }

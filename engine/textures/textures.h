@@ -1,10 +1,14 @@
 #pragma once
 // The texture cache: pictures decoded on first use by file name, shared until the cache is cleared.
-// A picture that cannot be found or decoded gives a visible stand-in texture, reported once.
+// A picture that cannot be found or decoded gives a visible stand-in texture, reported once. A
+// layout's pictures are decoded together, on a few threads, as it loads (preload).
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
+
+#include "engine/textures/png_reader.h"
 
 struct SDL_Surface;
 
@@ -12,6 +16,7 @@ namespace engine {
 
 class Files;
 class Trace;
+class WorkerPool;
 
 class Texture {
 public:
@@ -27,6 +32,7 @@ private:
     friend class Textures;
     std::string file_;
     SDL_Surface* surface_ = nullptr;
+    png::Pixels pixels_;   // the surface's pixels when they were decoded here
     bool standIn_ = false;
 };
 
@@ -36,6 +42,10 @@ public:
     ~Textures();
     Texture* get(const std::string& file);                 // through the asset search
     Texture* getPath(const std::string& fullPath);         // an absolute path (the photo)
+    // Decodes the pictures of `files` not cached yet on worker threads, so a screen's pictures cost
+    // about what its largest few do. A file that cannot be found or decoded is left for get() to
+    // report where it is used.
+    void preload(const std::vector<std::string>& files);
     void clear();                                          // textures in use stay alive in their sprites
     size_t count() const { return cache_.size(); }
     // Textures outlive a clear while sprites still show them: sprites hold a shared pointer.
@@ -43,10 +53,12 @@ public:
 
 private:
     Texture* load(const std::string& key, const std::string& path);
+    Texture* keep(const std::string& key, std::shared_ptr<Texture> texture);
     Files& files_;
     Trace& trace_;
     std::map<std::string, std::shared_ptr<Texture>> cache_;
     std::set<std::string> reported_;
+    std::unique_ptr<WorkerPool> pool_;   // batch decoders, started by the first preload
 };
 
 }  // namespace engine

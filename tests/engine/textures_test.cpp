@@ -4,8 +4,12 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
 
 #include "engine/files/files.h"
 #include "engine/trace/trace.h"
@@ -42,6 +46,87 @@ void savePng(const std::string& path, int w, int h, Uint32 format, Rgba corner) 
     SDL_FreeSurface(s);
 }
 
+// A PNG in one of the file layouts the texture cache must turn into RGBA, and what each pixel must
+// become. Samples are numbers of `bits` bits: palette indices, grey levels or colour channels.
+struct Layout {
+    const char* name;
+    int colourType, bits, width, height;
+    bool interlaced;
+    int paletteSize = 0, alphas = 0;   // palette entries, and how many of them carry an alpha
+};
+
+int channels(int colourType) {
+    switch (colourType) {
+        case PNG_COLOR_TYPE_GRAY: case PNG_COLOR_TYPE_PALETTE: return 1;
+        case PNG_COLOR_TYPE_GRAY_ALPHA: return 2;
+        case PNG_COLOR_TYPE_RGB: return 3;
+        default: return 4;
+    }
+}
+
+int sample(const Layout& l, int x, int y, int c) {
+    int levels = l.colourType == PNG_COLOR_TYPE_PALETTE ? l.paletteSize : 1 << l.bits;
+    return (x * 7 + y * 3 + c * 5) % levels;
+}
+
+Rgba paletteEntry(const Layout& l, int i) {
+    return {Uint8(i * 40), Uint8(255 - i), Uint8(i * 3), Uint8(i < l.alphas ? 10 + i * 2 : 255)};
+}
+
+Rgba expected(const Layout& l, int x, int y) {
+    if (l.colourType == PNG_COLOR_TYPE_PALETTE) return paletteEntry(l, sample(l, x, y, 0));
+    auto level = [&](int c) {   // to 8 bits: low depths scale up, 16 bits keep their high byte
+        int v = sample(l, x, y, c);
+        return Uint8(l.bits == 16 ? v >> 8 : v * 255 / ((1 << l.bits) - 1));
+    };
+    switch (l.colourType) {
+        case PNG_COLOR_TYPE_GRAY: return {level(0), level(0), level(0), 255};
+        case PNG_COLOR_TYPE_GRAY_ALPHA: return {level(0), level(0), level(0), level(1)};
+        case PNG_COLOR_TYPE_RGB: return {level(0), level(1), level(2), 255};
+        default: return {level(0), level(1), level(2), level(3)};
+    }
+}
+
+// Writes the layout's samples with libpng, one byte (two at 16 bits) a sample before packing.
+void writeLayout(const std::string& path, const Layout& l) {
+    FILE* out = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, out);
+    png_set_IHDR(png, info, l.width, l.height, l.bits, l.colourType,
+                 l.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    std::vector<png_color> palette;
+    std::vector<png_byte> alpha;
+    for (int i = 0; i < l.paletteSize; ++i) {
+        Rgba e = paletteEntry(l, i);
+        palette.push_back({e.r, e.g, e.b});
+        if (i < l.alphas) alpha.push_back(e.a);
+    }
+    if (!palette.empty()) png_set_PLTE(png, info, palette.data(), l.paletteSize);
+    if (!alpha.empty()) png_set_tRNS(png, info, alpha.data(), l.alphas, nullptr);
+    png_write_info(png, info);
+    if (l.bits < 8) png_set_packing(png);
+    int bytes = l.bits == 16 ? 2 : 1, perPixel = channels(l.colourType);
+    std::vector<std::vector<png_byte>> rows(l.height, std::vector<png_byte>(size_t(l.width) * perPixel * bytes));
+    std::vector<png_bytep> pointers;
+    for (int y = 0; y < l.height; ++y) {
+        for (int x = 0; x < l.width; ++x)
+            for (int c = 0; c < perPixel; ++c) {
+                int v = sample(l, x, y, c);
+                png_byte* at = &rows[y][(size_t(x) * perPixel + c) * bytes];
+                if (bytes == 2) *at++ = png_byte(v >> 8);
+                *at = png_byte(v);
+            }
+        pointers.push_back(rows[y].data());
+    }
+    png_write_image(png, pointers.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(out);
+}
+
 class TexturesTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -49,6 +134,12 @@ protected:
         savePng(folder.file("scene3/cloth.png"), 4, 3, SDL_PIXELFORMAT_RGBA32, {255, 0, 0, 255});
         savePng(folder.file("black.png"), 2, 2, SDL_PIXELFORMAT_ARGB8888, {10, 20, 30, 255});
         folder.write("broken.png", "this is not a picture");
+        // A real PNG cut short, and one with a byte of its compressed pixels changed.
+        const std::string whole = folder.read("black.png");
+        folder.write("cut.png", whole.substr(0, whole.size() / 2));
+        std::string garbled = whole;
+        garbled[garbled.find("IDAT") + 6] ^= 0x10;
+        folder.write("garbled.png", garbled);
         files.setRoots({folder.path()});
         files.addSearchPath("scene3");
     }
@@ -84,6 +175,34 @@ TEST_F(TexturesTest, DecodesARealPictureIntoRgbaPixels) {
     EXPECT_TRUE(log.errors().empty());
 }
 
+TEST_F(TexturesTest, EveryFileLayoutBecomesTheSameRgbaPixels) {
+    const Layout layouts[] = {
+        {"palette of 2 at 1 bit, a width off the byte", PNG_COLOR_TYPE_PALETTE, 1, 13, 5, false, 2},
+        {"palette of 3 at 2 bits, some entries translucent", PNG_COLOR_TYPE_PALETTE, 2, 7, 4, false, 3, 2},
+        {"palette of 16 at 4 bits, interlaced", PNG_COLOR_TYPE_PALETTE, 4, 9, 9, true, 16, 16},
+        {"palette of 200 at 8 bits, alpha on the first 50", PNG_COLOR_TYPE_PALETTE, 8, 31, 6, false, 200, 50},
+        {"grey at 4 bits", PNG_COLOR_TYPE_GRAY, 4, 6, 3, false},
+        {"grey and alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, 5, 4, false},
+        {"colour at 16 bits", PNG_COLOR_TYPE_RGB, 16, 4, 4, false},
+        {"colour and alpha, interlaced", PNG_COLOR_TYPE_RGB_ALPHA, 8, 11, 10, true},
+    };
+    for (const Layout& l : layouts) {
+        SCOPED_TRACE(l.name);
+        const std::string file = std::string(l.name) + ".png";
+        writeLayout(folder.file(file), l);
+        Texture* t = textures.get(file);
+        ASSERT_FALSE(t->standIn());
+        ASSERT_EQ(t->width(), l.width);
+        ASSERT_EQ(t->height(), l.height);
+        int wrong = 0;
+        for (int y = 0; y < l.height; ++y)
+            for (int x = 0; x < l.width; ++x)
+                if (!(pixel(t, x, y) == expected(l, x, y)) && wrong++ == 0) ADD_FAILURE() << "first wrong pixel at " << x << "," << y;
+        EXPECT_EQ(wrong, 0);
+    }
+    EXPECT_TRUE(log.errors().empty());
+}
+
 TEST_F(TexturesTest, CachesEachPictureOnceUntilCleared) {
     Texture* cloth = textures.get("cloth.png");
     EXPECT_EQ(textures.get("cloth.png"), cloth);
@@ -111,7 +230,7 @@ TEST_F(TexturesTest, CachesEachPictureOnceUntilCleared) {
 }
 
 TEST_F(TexturesTest, AMissingOrBrokenPictureShowsAStandInReportedOnce) {
-    for (const char* file : {"nowhere.png", "broken.png"}) {
+    for (const char* file : {"nowhere.png", "broken.png", "cut.png", "garbled.png"}) {
         SCOPED_TRACE(file);
         log.clear();
         Texture* t = textures.get(file);

@@ -49,16 +49,19 @@ protected:
     TempFolder source_, out_;
 };
 
+// A picture as SDL_image decodes it, in RGBA bytes whatever layout the file keeps.
 struct Decoded {
     SDL_Surface* surface;
-    explicit Decoded(const std::string& path) : surface(IMG_Load(path.c_str())) {}
+    explicit Decoded(const std::string& path) : surface(IMG_Load(path.c_str())) {
+        if (!surface) return;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+        surface = rgba;
+    }
     ~Decoded() { SDL_FreeSurface(surface); }
     SDL_Color at(int x, int y) const {
-        SDL_Color c{};
-        Uint32 pixel = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch +
-                                                         x * surface->format->BytesPerPixel);
-        SDL_GetRGBA(pixel, surface->format, &c.r, &c.g, &c.b, &c.a);
-        return c;
+        const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
     }
 };
 
