@@ -34,6 +34,10 @@ SceneShots::SceneShots(Session& session, const std::string& folder, FILE* progre
         lastName_ = event.text("name");
     });
     session_.addFrameHook([this] { afterFrame(); });
+    // A scene left within its first seconds (a tap between frames) still gets its picture.
+    session_.addBeforeFrameHook([this] {
+        if (pending_ && session_.context().stage.incoming()) shoot();
+    });
 }
 
 SceneShots::~SceneShots() { session_.context().trace.unsubscribe(subscription_); }

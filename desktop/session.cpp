@@ -40,6 +40,7 @@ bool Session::launch(const std::string& scene, std::string& why) {
 }
 
 void Session::frame() {
+    for (auto& hook : beforeHooks_) hook();
     if (!gameEnded()) {
         context_.stage.frame();
         host_->pump(context_.stage.time());

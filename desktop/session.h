@@ -48,6 +48,8 @@ public:
     void foreground();
 
     void addFrameHook(std::function<void()> hook) { hooks_.push_back(std::move(hook)); }
+    // Runs before each frame: the last moment a scene about to be replaced is still on screen.
+    void addBeforeFrameHook(std::function<void()> hook) { beforeHooks_.push_back(std::move(hook)); }
     void requestQuit() { quit_ = true; }            // the window was closed
     bool quitRequested() const { return quit_; }
     bool gameEnded() const { return context_.stage.ended(); }
@@ -60,6 +62,7 @@ private:
     std::shared_ptr<SimulatedHost> host_;
     AppDelegate app_;
     std::vector<std::function<void()>> hooks_;
+    std::vector<std::function<void()>> beforeHooks_;
     bool quit_ = false;
 };
 
