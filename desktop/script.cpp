@@ -85,8 +85,9 @@ bool parseTarget(const std::string& text, Target& out, std::string& why) {
     if (text[0] == '@') {
         out.isNode = true;
         out.path = text.substr(1);
+        // '#' and '"' would start a comment or a quoted string when the line is read again.
         if (out.path.empty() || out.path.front() == '/' || out.path.back() == '/' ||
-            out.path.find("//") != std::string::npos) {
+            out.path.find("//") != std::string::npos || out.path.find_first_of("#\"") != std::string::npos) {
             why = "\"" + text + "\" is not a node path (@name/name/...)";
             return false;
         }

@@ -102,6 +102,7 @@ TEST(Script, BadLinesStopAtTheirLineNumber) {
         {"tap @", "not a node path"},
         {"tap @a//b", "not a node path"},
         {"tap @a/", "not a node path"},
+        {"tap @a\"#b", "not a node path"},
         {"drag 1,1", "drag expects TARGET TARGET [STEPS]"},
         {"drag 1,1 2,2 0", "not a number of steps"},
         {"drag 1,1 2,2 2.5", "not a number of steps"},
