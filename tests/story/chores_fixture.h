@@ -11,41 +11,24 @@
 #include "shell/scene_directory.h"
 #include "story/game_play_scene1.h"
 #include "story/game_play_scene2.h"
-#include "tests/menus/menus_fixture.h"
+#include "tests/story/story_fixture.h"
 
 namespace chores_test {
 
 template <class Scene>
-class ChoresFixture : public menus_test::MenusFixture {
+class ChoresFixture : public story_test::StoryFixture<Scene> {
 protected:
-    void open(const std::string& className) {
-        context_.stage.runFirst(newScene(className));
-        mark();
-    }
+    using Base = story_test::StoryFixture<Scene>;
+    using Base::at;
+    using Base::context_;
+    using Base::driver_;
+    using Base::mark;
+    using Base::mark_;
+    using Base::node;
+    using Base::framesFor;
+    using Base::effects;
+    using Base::texts;
 
-    Scene* scene() {
-        if (engine::Scene* running = context_.stage.running())
-            for (engine::Node* child : running->children())
-                if (auto* found = dynamic_cast<Scene*>(child)) return found;
-        return nullptr;
-    }
-
-    // --- time, in frames from a mark -------------------------------------------------------
-    static long framesFor(double seconds) { return static_cast<long>(std::ceil(seconds * 30 - 1e-6)); }
-    void mark() { mark_ = context_.stage.frames(); }
-    double sinceMark() const { return double(context_.stage.frames() - mark_) / 30.0; }
-    void until(double seconds) {
-        const long target = mark_ + framesFor(seconds);
-        while (context_.stage.frames() < target) driver_.frames(1);
-    }
-    // Waits until `flag` is set, at most `seconds` after the mark (the frames of a tap of slack),
-    // then marks the clock.
-    void untilSet(const bool& flag, double seconds, const std::string& what) {
-        const long limit = mark_ + framesFor(seconds) + 3;
-        while (!flag && context_.stage.frames() < limit) driver_.frames(1);
-        ASSERT_TRUE(flag) << what << " is not ready " << seconds << " s after its cue";
-        mark();
-    }
     // The flag is still clear one frame before `seconds` after the mark, and set at `seconds`.
     void expectSetAt(const bool& flag, double seconds, const std::string& what) {
         const long target = mark_ + framesFor(seconds);
@@ -57,13 +40,6 @@ protected:
     }
 
     // --- what was seen ---------------------------------------------------------------------
-    size_t count(const char* ev, const char* field, const std::string& value) {
-        size_t n = 0;
-        for (const std::string& text : texts(ev, field)) n += text == value;
-        return n;
-    }
-    size_t played(const std::string& sound) { return count("effect", "file", sound); }
-    size_t animated(const std::string& animation) { return count("anim", "name", animation); }
     // Game time of the first event `ev` whose field reads `value` at or after `from`; -1 if none.
     double firstAt(const char* ev, const char* field, const std::string& value, double from) {
         for (const auto& e : driver_.events.events(ev))
@@ -112,7 +88,6 @@ protected:
     // Drags a thing onto a place in small steps and lets go there.
     void dragOnto(const std::string& thing, const std::string& place) { driver_.drag(at(thing), at(place), 6); }
 
-    long mark_ = 0;
 };
 
 }  // namespace chores_test

@@ -9,47 +9,13 @@
 #include "engine/nodes/node.h"
 #include "shell/scene_directory.h"
 #include "story/game_play_scene_intro.h"
-#include "tests/menus/menus_fixture.h"
+#include "tests/story/story_fixture.h"
 
 namespace intro_test {
 
-class IntroFixture : public menus_test::MenusFixture {
+class IntroFixture : public story_test::StoryFixture<GamePlaySceneIntro> {
 protected:
-    void open() {
-        context_.stage.runFirst(newScene("GamePlaySceneIntro"));
-        mark();
-    }
-
-    GamePlaySceneIntro* scene() {
-        if (engine::Scene* running = context_.stage.running())
-            for (engine::Node* child : running->children())
-                if (auto* intro = dynamic_cast<GamePlaySceneIntro*>(child)) return intro;
-        return nullptr;
-    }
-
-    // --- time, in frames from a mark -------------------------------------------------------
-    static long framesFor(double seconds) { return static_cast<long>(std::ceil(seconds * 30 - 1e-6)); }
-    void mark() { mark_ = context_.stage.frames(); }
-    void until(double seconds) {
-        const long target = mark_ + framesFor(seconds);
-        while (context_.stage.frames() < target) driver_.frames(1);
-    }
-    // Waits until `flag` is set, at most `seconds` after the mark (the frames of a tap of slack),
-    // then marks the clock.
-    void untilSet(const bool& flag, double seconds, const std::string& what) {
-        const long limit = mark_ + framesFor(seconds) + 3;
-        while (!flag && context_.stage.frames() < limit) driver_.frames(1);
-        ASSERT_TRUE(flag) << what << " is not ready " << seconds << " s after its cue";
-        mark();
-    }
-
-    size_t count(const char* ev, const char* field, const std::string& value) {
-        size_t n = 0;
-        for (const std::string& text : texts(ev, field)) n += text == value;
-        return n;
-    }
-    size_t played(const std::string& sound) { return count("effect", "file", sound); }
-    size_t animated(const std::string& animation) { return count("anim", "name", animation); }
+    void open() { StoryFixture::open("GamePlaySceneIntro"); }
 
     engine::Node* face(const std::string& name) { return node("part2/girl/mainBone/faceBone/" + name); }
 
@@ -129,9 +95,6 @@ public:
         lift();
         untilSet(scene()->dressReady[0], 6.33, "the first dressing button");
     }
-
-protected:
-    long mark_ = 0;
 };
 
 }  // namespace intro_test
