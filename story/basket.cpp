@@ -49,9 +49,7 @@ void Basket::pickUp(engine::Point layerPoint) {
     for (int i = 0; i < row_->count; ++i) {
         const size_t k = static_cast<size_t>(i);
         if (!ready[k] || !items_[k]->bounds().contains(p)) continue;
-        // Caught again on its way home: the slide stops, and the release's late step will not run.
-        items_[k]->stopActions();
-        ++pickUps_[k];
+        slides_[k].caught(items_[k]);
         scene_->playEffect("sounds/selection.mp3", false);
         held[k] = true;
         timeline_->pause();
@@ -101,11 +99,8 @@ void Basket::release() {
         held[k] = false;
         scene_->stopAllEffect();
         scene_->playEffect("sounds/pop_up_close.mp3", false);
-        items_[k]->run(engine::glideTo(SlideSeconds, row_->homes[k]));
-        const int pickUps = pickUps_[k];
-        scene_->after({{SlideSeconds, [this, k, pickUps] {
-                            if (pickUps == pickUps_[k]) timeline_->play(row_->blink, true);
-                        }}});
+        slides_[k].send(*scene_, items_[k], row_->homes[k], SlideSeconds,
+                        [this] { timeline_->play(row_->blink, true); });
     }
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "engine/core/geometry.h"
+#include "story/slide_home.h"
 
 namespace engine {
 class Node;
@@ -64,7 +65,7 @@ private:
     engine::Node* parent_ = nullptr;
     engine::Timeline* timeline_ = nullptr;
     std::array<engine::Node*, MaxItems> items_{};
-    std::array<int, MaxItems> pickUps_{};  // a release's late step runs only if not picked up since
+    std::array<SlideHome, MaxItems> slides_{};
     engine::Node* container_ = nullptr;
     engine::Sprite* shown_ = nullptr;
     std::function<void()> filled_;

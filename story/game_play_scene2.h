@@ -109,7 +109,7 @@ private:
     engine::Node* thumbSign_ = nullptr;
     engine::Node* handShower_ = nullptr;
     std::array<engine::Node*, 2> dresses_{}, dressZones_{}, dressedDummies_{};
-    std::array<int, 2> dressPickUps_{};  // a release's late step runs only if not picked up since
+    std::array<story::SlideHome, 2> dressSlides_{};
 
     std::array<engine::Node*, Categories> buttons_{};
     engine::Node* grid_ = nullptr;

@@ -27,9 +27,7 @@ RubTool::RubTool(StoryScene& scene, const RubRow& row, RubNodes nodes, RubHooks 
 bool RubTool::pickUp(engine::Point layerPoint) {
     if (!ready || !scene_ || !scene_->touches(nodes_.tool, layerPoint)) return false;
     if (row_->quietPickUp) scene_->stopAllEffect();
-    // Caught again on its way home: the slide stops, and the release's late step will not run.
-    nodes_.tool->stopActions();
-    ++pickUps_;
+    slide_.caught(nodes_.tool);
     held = true;
     if (hooks_.pickedUp) hooks_.pickedUp();
     scene_->playEffect("sounds/selection.mp3", false);
@@ -117,13 +115,10 @@ void RubTool::release() {
     held = false;
     scene_->stopAllEffect();
     scene_->playEffect("sounds/pop_up_close.mp3", false);
-    nodes_.tool->run(engine::glideTo(SlideSeconds, row_->home));
-    const int pickUps = pickUps_;
-    scene_->after({{SlideSeconds, [this, pickUps] {
-                        if (pickUps != pickUps_) return;
-                        if (row_->hand == HintHand::WhileHeld) nodes_.hand->setOpacity(255);
-                        if (hooks_.settled) hooks_.settled();
-                    }}});
+    slide_.send(*scene_, nodes_.tool, row_->home, SlideSeconds, [this] {
+        if (row_->hand == HintHand::WhileHeld) nodes_.hand->setOpacity(255);
+        if (hooks_.settled) hooks_.settled();
+    });
 }
 
 }  // namespace story

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "story/slide_home.h"
 
 namespace engine {
 class Node;
@@ -100,7 +101,7 @@ private:
     const RubRow* row_ = nullptr;
     RubNodes nodes_;
     RubHooks hooks_;
-    int pickUps_ = 0;  // a release's late step runs only if the tool was not picked up since
+    SlideHome slide_;
 };
 
 // A node's content box in world space.

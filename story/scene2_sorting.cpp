@@ -69,9 +69,7 @@ void GamePlayScene2::basketFilled() {
 void GamePlayScene2::pickUpDummies(engine::Point p) {
     for (size_t d = 0; d < std::size(dummies_); ++d) {
         if (!dummyReady[d] || !touches(dresses_[d], p)) continue;
-        // Caught again on its way back: the slide stops, and the release's late step will not run.
-        dresses_[d]->stopActions();
-        ++dressPickUps_[d];
+        dressSlides_[d].caught(dresses_[d]);
         playEffect("sounds/selection.mp3", false);
         dummyHeld[d] = true;
         shopTimeline_->pause();
@@ -119,14 +117,11 @@ void GamePlayScene2::releaseDummies() {
         dummyHeld[d] = false;
         stopAllEffect();
         playEffect("sounds/pop_up_close.mp3", false);
-        dresses_[d]->run(engine::glideTo(SlideSeconds, dummies_[d].returnPoint));
         const Dummy& row = dummies_[d];
-        const int pickUps = dressPickUps_[d];
-        after({{SlideSeconds, [this, &row, d, pickUps] {
-                    if (pickUps != dressPickUps_[d]) return;
-                    hand_->setOpacity(255);
-                    shopTimeline_->play(row.hint, true);
-                }}});
+        dressSlides_[d].send(*this, dresses_[d], row.returnPoint, SlideSeconds, [this, &row] {
+            hand_->setOpacity(255);
+            shopTimeline_->play(row.hint, true);
+        });
     }
 }
 
