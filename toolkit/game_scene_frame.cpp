@@ -284,10 +284,13 @@ void GameSceneFrame::onScreenShot2(bool succeeded, const std::string&) {
     engine::Sprite* photo = engine::Sprite::makeFromPath(context.files.writableDir() + PhotoFile);
     photo->setPosition(ScreenCentre);
     add(photo, PhotoZ);
+    // The picture holds the window's pixels; the view stretches design points to pixels, so half
+    // the window in pixels is that over the view's scale on each axis.
     const engine::Extent window = context.view.windowPixels();
     const engine::Extent size = photo->size();
     if (size.width > 0 && size.height > 0)
-        photo->setScale(window.width / 2 / size.width, window.height / 2 / size.height);
+        photo->setScale(window.width / 2 / context.view.scaleX() / size.width,
+                        window.height / 2 / context.view.scaleY() / size.height);
     photo->run(engine::chain(
         engine::wait(PhotoShownSeconds),
         engine::together(engine::smooth(engine::glideTo(PhotoFlightSeconds, PhotoParkedAt)),
