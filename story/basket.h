@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "engine/core/geometry.h"
-#include "story/slide_home.h"
+#include "toolkit/slide_home.h"
 
 namespace engine {
 class Node;

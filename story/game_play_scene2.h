@@ -109,7 +109,7 @@ private:
     engine::Node* thumbSign_ = nullptr;
     engine::Node* handShower_ = nullptr;
     std::array<engine::Node*, 2> dresses_{}, dressZones_{}, dressedDummies_{};
-    std::array<story::SlideHome, 2> dressSlides_{};
+    std::array<SlideHome, 2> dressSlides_{};
 
     std::array<engine::Node*, Categories> buttons_{};
     engine::Node* grid_ = nullptr;

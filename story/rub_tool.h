@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
-#include "story/slide_home.h"
+#include "toolkit/slide_home.h"
 
 namespace engine {
 class Node;

@@ -9,18 +9,13 @@ namespace engine {
 class Node;
 }
 
-class StoryScene;
-
-namespace story {
-
 class SlideHome {
 public:
     void caught(engine::Node* thing);
-    void send(StoryScene& scene, engine::Node* thing, engine::Point home, double seconds,
+    // The late step runs on `layer`, the scene layer, so leaving the scene cancels it.
+    void send(engine::Node& layer, engine::Node* thing, engine::Point home, double seconds,
               std::function<void()> settled);
 
 private:
     int catches_ = 0;  // pick-ups so far; a late step runs only if there was none since its release
 };
-
-}  // namespace story
