@@ -101,8 +101,13 @@ void GamePlayScene2::pickThumbnail(engine::Point p) {
 
 void GamePlayScene2::updateTexture(int category, const std::string& picture, engine::Sprite* source,
                                    engine::Sprite* target, int) {
-    const engine::Point from = source->parent() ? source->parent()->toWorld(source->position()) : source->position();
-    const engine::Point to = target->parent() ? target->parent()->toWorld(target->position()) : target->position();
+    // The flight lives on the layer, which the banner squeeze scales: its ends are the world
+    // points of both sprites taken into the layer's own space.
+    const auto onLayer = [this](engine::Sprite* sprite) {
+        return toLocal(sprite->parent() ? sprite->parent()->toWorld(sprite->position()) : sprite->position());
+    };
+    const engine::Point from = onLayer(source);
+    const engine::Point to = onLayer(target);
 
     engine::Sprite* flying = engine::Sprite::make(picture);
     flying->setPosition(from);

@@ -395,6 +395,28 @@ INSTANTIATE_TEST_SUITE_P(Categories, Scene2Flight,
                                     std::to_string(std::abs(info.param.category));
                          });
 
+TEST_F(Scene2, UnderTheBannerSqueezeThePictureStillFliesFromTheThumbnailToTheTarget) {
+    keys::scaleY.set(true);
+    keys::adData.set(96);  // of 960 pixels: the layer keeps 0.9 of its height
+    driver_.wait(5);
+    ASSERT_FLOAT_EQ(scene()->scaleY(), 0.9f);
+    engine::Sprite* source = scene()->thumbnail(0, 0, 3);
+    engine::Sprite* target = engine::as<engine::Sprite>(node("part2/wood"));
+    const auto world = [](engine::Node* n) { return n->parent()->toWorld(n->position()); };
+
+    scene()->updateTexture(0, "scene2/deco/item0/3.png", source, target, 3);
+    engine::Sprite* flying = nullptr;
+    for (engine::Node* child : scene()->children())
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(child); sprite && sprite->picture() == "scene2/deco/item0/3.png")
+            flying = sprite;
+    ASSERT_NE(flying, nullptr);
+    EXPECT_TRUE(near(world(flying), world(source))) << "it sets off from the thumbnail";
+    engine::Emitter* trail = emitter("particles/moveParticle.plist");
+    EXPECT_TRUE(near(world(trail), world(source)));
+    driver_.wait(0.7);
+    EXPECT_TRUE(near(world(trail), world(target))) << "the trail ends on the target, not below it";
+}
+
 TEST_F(Scene2, NextLeadsToTheCustomersBeforeTheShopIsDone) {
     driver_.wait(4.6);
     driver_.tap(at("next"));
