@@ -14,7 +14,6 @@
 namespace story {
 
 namespace {
-const double SlideSeconds = 0.5;
 const int LandingVoices = 6;  // "sounds/scene1/0.mp3" .. "5.mp3"
 }  // namespace
 
@@ -99,8 +98,7 @@ void Basket::release() {
         held[k] = false;
         scene_->stopAllEffect();
         scene_->playEffect("sounds/pop_up_close.mp3", false);
-        slides_[k].send(*scene_, items_[k], row_->homes[k], SlideSeconds,
-                        [this] { timeline_->play(row_->blink, true); });
+        slides_[k].send(*scene_, items_[k], row_->homes[k], [this] { timeline_->play(row_->blink, true); });
     }
 }
 

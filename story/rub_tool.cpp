@@ -9,7 +9,7 @@
 
 namespace story {
 
-const double RubTool::SlideSeconds = 0.5;
+const double RubTool::SlideSeconds = SlideHome::Seconds;
 
 engine::Box worldBox(engine::Node* node) {
     const engine::Box box = node->bounds();
@@ -115,7 +115,7 @@ void RubTool::release() {
     held = false;
     scene_->stopAllEffect();
     scene_->playEffect("sounds/pop_up_close.mp3", false);
-    slide_.send(*scene_, nodes_.tool, row_->home, SlideSeconds, [this] {
+    slide_.send(*scene_, nodes_.tool, row_->home, [this] {
         if (row_->hand == HintHand::WhileHeld) nodes_.hand->setOpacity(255);
         if (hooks_.settled) hooks_.settled();
     });

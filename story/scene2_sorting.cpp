@@ -21,7 +21,6 @@ const story::BasketRow BasketItems = {"basketItem", 5, BasketHomes, "basketFront
 const story::BasketRow BoxItems = {"boxItem", 7, BoxHomes, "boxFront", "toolBoxW", "boxItemW",
                                    "scene2/boxitem", "toolBoxBlink"};
 
-const double SlideSeconds = 0.5;
 const double DressedStepAfter = 0.5;  // from a dressed dummy to the next task's hint
 const double NextPanelAfter = 1.0;
 
@@ -118,7 +117,7 @@ void GamePlayScene2::releaseDummies() {
         stopAllEffect();
         playEffect("sounds/pop_up_close.mp3", false);
         const Dummy& row = dummies_[d];
-        dressSlides_[d].send(*this, dresses_[d], row.returnPoint, SlideSeconds, [this, &row] {
+        dressSlides_[d].send(*this, dresses_[d], row.returnPoint, [this, &row] {
             hand_->setOpacity(255);
             shopTimeline_->play(row.hint, true);
         });

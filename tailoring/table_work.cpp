@@ -16,8 +16,7 @@ const double MeasuringSeconds = 4.0;
 const double CuttingSeconds = 2.67;
 const double SprayingSeconds = 3.0;
 const double NextToolAfter = 1.0;      // from a tool coming in to its gate opening
-const double ToolMoveSeconds = 0.5;    // parking a finished tool, putting a released one back
-const double HintAfterRelease = 0.5;
+const double ParkingSeconds = 0.5;     // a finished tool's trip off the table
 const double AfterIronSeconds = 0.5;
 const double PanelAfterStraightener = 0.5;
 const double DesignHintAfterPanel = 1.0;
@@ -36,6 +35,7 @@ struct TailoringScene::Tool {
     const char* hint;
     bool TailoringScene::*gate;
     bool TailoringScene::*held;
+    SlideHome TailoringScene::*slide;      // its trip back to rest after a release
     int customers::Customer::*threshold;
     int customers::Customer::*voice;
     bool clearsWrinkles;                   // the last tool leaves no wrinkle at all
@@ -44,11 +44,12 @@ struct TailoringScene::Tool {
 
 const TailoringScene::Tool TailoringScene::tools_[2] = {
     {"iron", {578.28f, 228.83f}, {1010, 214.48f}, "ironAni", &TailoringScene::ironGate,
-     &TailoringScene::ironHeld, &customers::Customer::ironThreshold, &customers::Customer::ironVoice, false,
-     &TailoringScene::ironDone},
+     &TailoringScene::ironHeld, &TailoringScene::ironSlide_, &customers::Customer::ironThreshold,
+     &customers::Customer::ironVoice, false, &TailoringScene::ironDone},
     {"straightner", {572.95f, 228.83f}, {1010, 166.64f}, "straightnerAni", &TailoringScene::straightenerGate,
-     &TailoringScene::straightenerHeld, &customers::Customer::straightenerThreshold,
-     &customers::Customer::straightenerVoice, true, &TailoringScene::straightenerDone},
+     &TailoringScene::straightenerHeld, &TailoringScene::straightenerSlide_,
+     &customers::Customer::straightenerThreshold, &customers::Customer::straightenerVoice, true,
+     &TailoringScene::straightenerDone},
 };
 
 void TailoringScene::pickCloth(engine::Point p) {
@@ -146,6 +147,7 @@ void TailoringScene::pickUpTools(engine::Point p) {
         if (customer_.stopBeforePickup) stopAllEffect();
         playEffect("sounds/s_3_4_5_6/dragCloth.mp3", false);
         this->*tool.held = true;
+        (this->*tool.slide).caught(rootChild(tool.node));  // caught on its way home: it stays in the hand
         rootChild("handP")->setOpacity(0);
         timeline_->pause();  // the hint freezes while the tool is in the hand
     }
@@ -181,7 +183,7 @@ void TailoringScene::toolComplete(const Tool& tool) {
     rubCount = 0;
     voiceClip(customer_.*tool.voice);
     if (tool.clearsWrinkles) rootChild("wrinkles")->setOpacity(0);
-    rootChild(tool.node)->run(engine::glideTo(ToolMoveSeconds, tool.parked));
+    rootChild(tool.node)->run(engine::glideTo(ParkingSeconds, tool.parked));
     rootChild("handP")->setOpacity(255);
     this->*tool.gate = false;
     this->*tool.held = false;
@@ -206,11 +208,10 @@ void TailoringScene::releaseTools() {
         stopAllEffect();
         playEffect("sounds/pop_up_close.mp3", false);
         this->*tool.held = false;
-        rootChild(tool.node)->run(engine::glideTo(ToolMoveSeconds, tool.rest));
         const char* hint = tool.hint;
-        after({{HintAfterRelease, [this, hint] {
-                    rootChild("handP")->setOpacity(255);
-                    timeline_->play(hint, true);
-                }}});
+        (this->*tool.slide).send(*this, rootChild(tool.node), tool.rest, [this, hint] {
+            rootChild("handP")->setOpacity(255);
+            timeline_->play(hint, true);
+        });
     }
 }

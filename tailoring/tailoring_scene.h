@@ -13,6 +13,7 @@
 
 #include "tailoring/customers.h"
 #include "toolkit/game_scene_frame.h"
+#include "toolkit/slide_home.h"
 
 namespace engine {
 class Node;
@@ -123,4 +124,6 @@ private:
     engine::Timeline* tailorTimeline_ = nullptr;
     engine::Node* lightNode_ = nullptr;
     engine::Timeline* lightTimeline_ = nullptr;
+    SlideHome ironSlide_;
+    SlideHome straightenerSlide_;
 };

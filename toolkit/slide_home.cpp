@@ -10,11 +10,10 @@ void SlideHome::caught(engine::Node* thing) {
     ++catches_;
 }
 
-void SlideHome::send(engine::Node& layer, engine::Node* thing, engine::Point home, double seconds,
-                     std::function<void()> settled) {
-    thing->run(engine::glideTo(seconds, home));
+void SlideHome::send(engine::Node& layer, engine::Node* thing, engine::Point home, std::function<void()> settled) {
+    thing->run(engine::glideTo(Seconds, home));
     const int catches = catches_;
-    layer.run(engine::chain(engine::wait(seconds), engine::call([this, catches, settled = std::move(settled)] {
+    layer.run(engine::chain(engine::wait(Seconds), engine::call([this, catches, settled = std::move(settled)] {
         if (catches == catches_) settled();
     })));
 }

@@ -105,6 +105,24 @@ TEST_P(PressingTest, AToolPutDownHalfWayGoesOnFromWhereItWasLeft) {
     EXPECT_FALSE(scene()->ironGate) << "done on the same rub as without the pause";
 }
 
+TEST_P(PressingTest, AToolCaughtOnItsWayHomeStaysInTheHand) {
+    pickUp("iron");
+    rub(3);
+    letGo();
+    until(0.2);                                  // half way home
+    const engine::Point caught = at("iron");
+    ASSERT_FALSE(near(caught, {578.28f, 228.83f})) << "the iron is still on its way";
+    forget();
+    pickUp("iron");
+    ASSERT_TRUE(scene()->ironHeld);
+    until(1.0);                                  // well past the release's late step
+    EXPECT_TRUE(near(node("iron")->position(), caught)) << "the slide home stopped when it was caught";
+    EXPECT_EQ(node("handP")->opacity(), 0) << "the hint stays hidden while the tool is held";
+    EXPECT_EQ(countAnim("ironAni"), 0u) << "the hint does not loop under the finger";
+    rub(1);
+    EXPECT_EQ(wrinkles(), 251) << "and it rubs on from where it was";
+}
+
 TEST_P(PressingTest, ACancelledTouchPutsTheToolBackLikeALiftedOne) {
     pickUp("iron");
     rub(3);
