@@ -80,14 +80,16 @@ void Basket::land(int i) {
     items_[k]->setScale(0);
     timeline_->play(row_->landing, false);
     shown_->setPicture(row_->picturePrefix + std::to_string(i) + ".png");
-    StoryScene* scene = scene_;
-    engine::Timeline* timeline = timeline_;
-    const char* blink = row_->blink;
-    scene_->after({{LandingCueSeconds, [scene, timeline, blink] {
-                        scene->playEffect(randomClip("sounds/scene1/", LandingVoices), false);
-                        scene->completionCue();
-                        timeline->play(blink, true);
+    scene_->after({{LandingCueSeconds, [this] {
+                        scene_->playEffect(randomClip("sounds/scene1/", LandingVoices), false);
+                        scene_->completionCue();
+                        blinkWhileWaiting();
                     }}});
+}
+
+// Once the container is full its timeline plays what takes it away; a late blink would cut that.
+void Basket::blinkWhileWaiting() {
+    if (anyReady()) timeline_->play(row_->blink, true);
 }
 
 void Basket::release() {
@@ -98,7 +100,7 @@ void Basket::release() {
         held[k] = false;
         scene_->stopAllEffect();
         scene_->playEffect("sounds/pop_up_close.mp3", false);
-        slides_[k].send(*scene_, items_[k], row_->homes[k], [this] { timeline_->play(row_->blink, true); });
+        slides_[k].send(*scene_, items_[k], row_->homes[k], [this] { blinkWhileWaiting(); });
     }
 }
 

@@ -59,6 +59,7 @@ public:
 private:
     engine::Point inParentSpace(engine::Point layerPoint) const;
     void land(int i);
+    void blinkWhileWaiting();  // the hint over the items, unless none is left to drop
 
     StoryScene* scene_ = nullptr;
     const BasketRow* row_ = nullptr;

@@ -53,6 +53,13 @@ protected:
         return out;
     }
     std::vector<std::string> errors() { return texts("error", "text"); }
+    // The animations played on the timelines of `file`, in order.
+    std::vector<std::string> playedOn(const std::string& file) {
+        std::vector<std::string> out;
+        for (const auto& e : driver_.events.events("anim"))
+            if (e.text("timeline") == file) out.push_back(e.text("name"));
+        return out;
+    }
     // The pictures code gave the nodes whose path ends with "/" + `name`, in order.
     std::vector<std::string> picturesOn(const std::string& name) {
         std::vector<std::string> out;

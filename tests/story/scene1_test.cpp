@@ -225,11 +225,28 @@ TEST_F(Scene1, TheBreakfastComesAfterTheFifthLandingOnceEvenWhenTwoLandTogether)
     untilSet(scene()->foodReady[0], 1.0, "the egg");
     EXPECT_EQ(mainPlayed("breakfastCome"), 1u) << "the breakfast comes twice";
     EXPECT_TRUE(near(node("part2")->position(), {0, 0})) << "the table is not at rest";
-    // The blinking: armed with the items, after the drop beside the basket, and 1 s after each landing.
-    EXPECT_EQ(mainPlayed("itemBlinking"), 1u + 1u + 5u);
+    // The blinking: armed with the items and after the drop beside the basket. Each landing's
+    // blink is due 1 s later, once the basket is already full, and then it does nothing.
+    EXPECT_EQ(mainPlayed("itemBlinking"), 1u + 1u);
     size_t voices = 0;
     for (int n = 0; n < 6; ++n) voices += played("sounds/scene1/" + std::to_string(n) + ".mp3");
     EXPECT_EQ(voices, 5u) << "each landing plays one of the six voices";
+}
+
+TEST_F(Scene1, ItemsDroppedInQuickTurnsLetTheTableSlideInWhole) {
+    ASSERT_NO_FATAL_FAILURE(toItems());
+    landItem(0);
+    mark();
+    until(1.0);
+    EXPECT_EQ(playedOn("scene1.csb").back(), "itemBlinking") << "while items wait, a landing's blink comes back";
+    for (int i = 1; i < 5; ++i) landItem(i);  // a fraction of a second apart
+    ASSERT_FALSE(scene()->basket.latch);
+    mark();
+    until(1.5);
+    EXPECT_EQ(playedOn("scene1.csb").back(), "breakfastCome") << "an earlier landing's blink cut the table short";
+    size_t voices = 0;
+    for (int n = 0; n < 6; ++n) voices += played("sounds/scene1/" + std::to_string(n) + ".mp3");
+    EXPECT_EQ(voices, 5u) << "every landing still has its voice";
 }
 
 // --- the breakfast ---------------------------------------------------------------------------

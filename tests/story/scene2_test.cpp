@@ -2,6 +2,7 @@
 // the two dummies in order, the tool box, and the decoration with its grid and picture flights.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -311,6 +312,21 @@ TEST_F(Scene2, TheToolBoxFillsOnceThenTheDecorationButtonsComeIn) {
     until(2.0);
     EXPECT_EQ(shopPlayed("rackDressUpBtnBlink"), 1u);
     EXPECT_EQ(shopPlayed("toolBoxBack"), 1u) << "the tool box leaves twice";
+}
+
+TEST_F(Scene2, ThingsDroppedInQuickTurnsLetTheBasketAndTheToolBoxLeaveWhole) {
+    ASSERT_NO_FATAL_FAILURE(toDecoration());  // every item a fraction of a second after the one before
+    const std::vector<std::string> shop = playedOn("scene2Part2.csb");
+    const struct {
+        const char* leaves;
+        const char* next;  // what the shop plays after it, once it is gone
+    } containers[] = {{"basketBack", "dummyDress0Ani"}, {"toolBoxBack", "rackDressUpBtnCome"}};
+    for (const auto& c : containers) {
+        const auto at = std::find(shop.begin(), shop.end(), c.leaves);
+        ASSERT_NE(at, shop.end()) << c.leaves;
+        ASSERT_NE(at + 1, shop.end()) << c.leaves;
+        EXPECT_EQ(*(at + 1), c.next) << "an earlier landing's blink cut " << c.leaves << " short";
+    }
 }
 
 // --- decoration ------------------------------------------------------------------------------

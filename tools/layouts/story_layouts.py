@@ -239,7 +239,7 @@ def scene1_tree():
         ], scale=0, z=28),
         breakfast_tree(BREAKFAST_OFF),
         ride_tree(RIDE_OFF),
-        # Under the breakfast and the ride: the blinking that goes on during breakfast stays hidden.
+        # Under the breakfast and the ride, which cover the room.
         sprite("handP", S1 + "handP.png", HAND_OFF, HAND_SIZE, z=19),
     ])
 
@@ -429,15 +429,9 @@ def shop_timeline():
         tl.key(f"earthDress{i}", "visible", span[0], False)
         tl.key(f"earthDress{i}", "visible", span[1], True)
     away(tl, "handP", span)
-    # A landing's blink can cut "basketBack" short (items dropped in quick turns): the first
-    # dummy's hint, 1 s later, finishes what it left undone.
     for i in range(2):
         span = tl.anim(f"dummyDress{i}Ani", 1.0)
         leading(tl, "handP", span, DRESSES[i], DUMMIES[i])
-        for d in range(i, 2):
-            tl.hold(f"earthDress{d}", "visible", span, True)
-        if i == 0:
-            tl.hold("basketFront", "position", span, list(S2_BASKET_OFF))
     span = tl.anim("toolBoxCome", 1.0)
     tl.come("boxFront", span, BOX_OFF, BOX_IN, 0.7)
     for i in range(len(BOX_ITEMS)):
@@ -455,7 +449,6 @@ def shop_timeline():
     span = tl.anim("rackDressUpBtnCome", 0.83)
     for k, x in enumerate(BUTTONS_X):
         tl.come(f"btn{k}", span, (x, BUTTONS_OFF_Y), (x, BUTTONS_Y), 0.6 + 0.15 * k)
-    tl.hold("boxFront", "position", span, list(BOX_OFF))  # in case a blink cut "toolBoxBack" short
     away(tl, "handP", span)
     span = tl.anim("rackDressUpBtnBlink", 1.0)
     pointing(tl, "handP", span, (BUTTONS_X[0], BUTTONS_Y))
