@@ -8,6 +8,7 @@
 #include "engine/nodes/emitter.h"
 #include "engine/nodes/sprite.h"
 #include "platform/ndk_helper.h"
+#include "shell/keys.h"
 
 namespace {
 
@@ -97,6 +98,8 @@ bool TailoringScene::touchBegan(const engine::Touch& touch) {
 }
 
 void TailoringScene::touchMoved(const engine::Touch& touch) {
+    // The exit dialog owns the touches: a tool held when it opened must not rub under it.
+    if (keys::touchStateParentScene.get()) return;
     const engine::Point p = layerPoint(touch);
     clickParticle_->setPosition(p);
     dragTools(p);

@@ -123,6 +123,25 @@ TEST_P(PressingTest, AToolCaughtOnItsWayHomeStaysInTheHand) {
     EXPECT_EQ(wrinkles(), 251) << "and it rubs on from where it was";
 }
 
+TEST_P(PressingTest, AHeldToolDoesNothingWhileTheExitDialogIsOpen) {
+    pickUp("iron");
+    rub(2);
+    const engine::Point before = node("iron")->position();
+    startClock();
+    back();
+    until(0.5 + 1.0 / 30);                       // the dialog is open
+    rub(6);
+    driver_.move({60, 120});
+    EXPECT_EQ(scene()->rubCount, 2) << "no rub under the dialog";
+    EXPECT_EQ(wrinkles(), 253);
+    EXPECT_TRUE(near(node("iron")->position(), before)) << "the iron does not follow the finger";
+    startClock();
+    back();
+    until(0.5 + 1.0 / 30);                       // the dialog has gone
+    rub(1);
+    EXPECT_EQ(scene()->rubCount, 3) << "rubbing goes on once the dialog is closed";
+}
+
 TEST_P(PressingTest, ACancelledTouchPutsTheToolBackLikeALiftedOne) {
     pickUp("iron");
     rub(3);
