@@ -64,10 +64,11 @@ void TailoringScene::pickCloth(engine::Point p) {
         keys::initialColourSelected.set(i);
         timeline_->play("tableClothW", false);
         clothGate = false;
-        // The rack opens again: until "done" the last pick counts.
+        // The rack opens again: until "done" the last pick counts. Once "done" was tapped it stays
+        // shut, or a later rack tap would change the cloth under the measuring.
         after({{ReopenRackAfter, [this] {
                     play(customer_.afterPick);
-                    clothGate = true;
+                    if (!clothChosen_) clothGate = true;
                 }}});
     }
 }
@@ -76,6 +77,7 @@ void TailoringScene::tapClothDone(engine::Point p) {
     engine::Node* done = rootChild("done");
     if (!done->visible() || !hits(done, p)) return;
     play(customer_.clothDone);
+    clothChosen_ = true;
     done->setVisible(false);
     done->setScale(0);
     clothGate = false;

@@ -124,6 +124,7 @@ private:
     engine::Timeline* tailorTimeline_ = nullptr;
     engine::Node* lightNode_ = nullptr;
     engine::Timeline* lightTimeline_ = nullptr;
+    bool clothChosen_ = false;            // "done" was tapped: the rack is shut for good
     SlideHome ironSlide_;
     SlideHome straightenerSlide_;
 };
