@@ -56,12 +56,16 @@ void TailoringScene::pickDesign(engine::Point p) {
         panelChild("handP")->setOpacity(0);
         panelChild("colourGrid")->setVisible(true);
         keys::styleSelected.set(i);
+        designShown_ = true;
         designTimeline_->pauseAt(customer_.designFrames[i]);
     }
 }
 
-// The swatches answer even while their grid is hidden; only the current design is recoloured.
+// The swatches answer even while their grid is hidden, but only once a design of this order is on
+// show: the design stored by an earlier order was never offered, so "done" must not confirm it.
+// Only the current design is recoloured.
 void TailoringScene::pickColour(engine::Point p) {
+    if (!designShown_) return;
     engine::Node* grid = panelChild("colourGrid");
     for (int n = 0; n < 6; ++n) {
         if (!hitsWithin(grid, grid->child(std::to_string(n)), p)) continue;

@@ -125,6 +125,7 @@ private:
     engine::Node* lightNode_ = nullptr;
     engine::Timeline* lightTimeline_ = nullptr;
     bool clothChosen_ = false;            // "done" was tapped: the rack is shut for good
+    bool designShown_ = false;            // a design tile was tapped in this order
     SlideHome ironSlide_;
     SlideHome straightenerSlide_;
 };

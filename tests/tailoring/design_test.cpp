@@ -68,19 +68,26 @@ TEST_F(DesignPanel, ADesignTapHidesDoneUntilAColourIsPickedAgain) {
     EXPECT_EQ(piece(2, 0), expected(2, 3, 0)) << "only the current design is recoloured";
 }
 
-TEST_F(DesignPanel, ASwatchBeforeAnyDesignRecoloursTheStoredDesign) {
+TEST_F(DesignPanel, ASwatchBeforeAnyDesignOfThisOrderDoesNothing) {
     keys::styleSelected.set(5);  // left by an earlier order
+    keys::colourSelected.set(4);
     reachPanel("GamePlayScene3");
+    forget();
     tapColour(2);
-    EXPECT_TRUE(doneShown());
-    for (int k = 0; k < 6; ++k) {
-        EXPECT_EQ(piece(5, k), expected(5, 2, k));
-        EXPECT_EQ(piece(0, k), expected(0, Cloth, k));
-    }
+    EXPECT_FALSE(doneShown()) << "done offers a design the panel never showed";
+    EXPECT_EQ(keys::colourSelected.get(), 4);
+    EXPECT_TRUE(picturesSetOn("").empty()) << "the hidden design was recoloured";
+    EXPECT_TRUE(effects().empty());
+
+    tapDesign(5);
+    tapColour(2);
+    EXPECT_TRUE(doneShown()) << "once a design is shown its colours answer";
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(piece(5, k), expected(5, 2, k));
 }
 
 TEST_F(DesignPanel, AStoredDesignOutOfRangeRecoloursNothingButTheChalkGateStillOpens) {
     reachPanel("GamePlayScene3");
+    tapDesign(1);
     keys::styleSelected.set(7);
     forget();
     tapColour(2);
