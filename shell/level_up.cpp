@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/input/listeners.h"
 #include "engine/layouts/layout.h"
+#include "shell/keys.h"
 #include "shell/scene_directory.h"
 #include "shell/screen_factory.h"
 #include "shell/touches.h"
@@ -64,7 +65,9 @@ void LevelUp::showGameEnd() {
 }
 
 bool LevelUp::onTouchBegan(const engine::Touch& touch) {
-    if (!ready_) return false;
+    // While the scene's exit dialog owns the touches the buttons wait: a scene they led to would
+    // start with the dialog's flag up and refuse every touch.
+    if (!ready_ || keys::touchStateParentScene.get()) return false;
     stopAllEffect();
     playEffect("sounds/selection.mp3", false);
 

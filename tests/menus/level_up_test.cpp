@@ -4,21 +4,24 @@
 
 #include "engine/drive/driver.h"
 #include "engine/nodes/scene.h"
+#include "platform/exit_menu.h"
 #include "shell/level_up.h"
 #include "tests/menus/menus_fixture.h"
 
 namespace {
 
 constexpr int PopupZ = 20;
+constexpr int ExitDialogZ = 100;
 const engine::Point Nowhere{20, 20};   // on the popup's shade, off every button
 
 class LevelUpFixture : public menus_test::MenusFixture {
 protected:
     // The scene a level ends in, with its popup shown the way the scenes show it.
-    LevelUp* open(int level) {
+    LevelUp* open(int level, bool withExitDialog = false) {
         engine::Scene* scene = engine::Scene::make();
         BareScreen* host = BareScreen::make();
         scene->add(host);
+        if (withExitDialog) host->add(exitMenu::createExitMenu(nullptr, host), ExitDialogZ);
         LevelUp* popup = LevelUp::createLevelUp(nullptr, host, level);
         host->add(popup, PopupZ);
         context_.stage.runFirst(scene);
@@ -121,6 +124,42 @@ TEST_P(LevelUpLeads, ButtonLeadsToItsScene) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Popup, LevelUpLeads, ::testing::ValuesIn(leads),
+                         [](const ::testing::TestParamInfo<Lead>& info) {
+                             return "level" + std::to_string(info.param.level) + "_" + info.param.button;
+                         });
+
+// The exit dialog opened over a ready popup owns the touches: the popup's buttons wait until it is
+// closed, so the scene they lead to never starts with the dialog's flag still up (the customer
+// selection would then refuse every tap).
+const Lead underTheDialog[] = {
+    {3, "home", "GamePlaySceneSelection"},
+    {6, "next", "GamePlaySceneSelection"},
+};
+
+class LevelUpUnderExitDialog : public LevelUpFixture, public ::testing::WithParamInterface<Lead> {};
+
+TEST_P(LevelUpUnderExitDialog, ButtonsWaitForTheDialogAndTheSceneTheyOpenAnswers) {
+    const Lead& row = GetParam();
+    open(row.level, true);
+    driver_.wait(2.0);
+    back();
+    driver_.wait(0.6);
+    ASSERT_TRUE(keys::touchStateParentScene.get());
+    tap(row.button);
+    driver_.frames(1);
+    EXPECT_EQ(runningScreen(), "BareScreen") << row.button << " works under the exit dialog";
+
+    back();
+    driver_.wait(0.6);
+    tap(row.button);
+    driver_.frames(1);
+    ASSERT_EQ(runningScreen(), row.screen);
+    tap("rect1");
+    driver_.frames(1);
+    EXPECT_EQ(runningScreen(), "GamePlayScene4") << "the selection ignores a tap on the girl";
+}
+
+INSTANTIATE_TEST_SUITE_P(Popup, LevelUpUnderExitDialog, ::testing::ValuesIn(underTheDialog),
                          [](const ::testing::TestParamInfo<Lead>& info) {
                              return "level" + std::to_string(info.param.level) + "_" + info.param.button;
                          });
