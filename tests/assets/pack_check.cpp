@@ -50,12 +50,7 @@ constexpr ParticleMember ParticleMembers[] = {
 class Checker {
 public:
     explicit Checker(const Pack& pack) : pack_(pack) {
-        engine::Options options;
-        options.assetRoots = {pack.source, pack.generated};
-        options.writableDir = writable_.path();
-        options.silentErrors = true;
-        context_ = std::make_unique<engine::Context>(options);
-        for (const char* folder : SearchFolders) context_->files.addSearchPath(folder);
+        context_ = contextFor(pack, writable_.path());
         log_ = std::make_unique<testing_support::EventLog>(context_->trace);
         scene_ = engine::Scene::make();
         context_->stage.runFirst(scene_);
@@ -244,5 +239,15 @@ private:
 }  // namespace
 
 std::vector<std::string> check(const Pack& pack) { return Checker(pack).run(); }
+
+std::unique_ptr<engine::Context> contextFor(const Pack& pack, const std::string& writableDir) {
+    engine::Options options;
+    options.assetRoots = {pack.source, pack.generated};
+    options.writableDir = writableDir;
+    options.silentErrors = true;
+    auto context = std::make_unique<engine::Context>(options);
+    for (const char* folder : SearchFolders) context->files.addSearchPath(folder);
+    return context;
+}
 
 }  // namespace pack_check

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/assets/pack_check.h"
+#include "tests/assets/reach_check.h"
 #include "tests/engine/service_fixtures.h"
 
 namespace {
@@ -15,6 +16,43 @@ namespace {
 TEST(PackValidator, TheShippedPackIsComplete) {
     for (const std::string& problem : pack_check::check({BF_ASSET_DIR, BF_GENERATED_ASSET_DIR}))
         ADD_FAILURE() << problem;
+}
+
+// A hint hand beside its tool, never over its centre, and tools thick enough for a child's finger.
+TEST(PackValidator, HintHandsPointFromBesideTheirToolsAndGrabbedToolsAreThickEnough) {
+    for (const std::string& problem : pack_check::checkReach({BF_ASSET_DIR, BF_GENERATED_ASSET_DIR},
+                                                             pack_check::gameHints(), pack_check::gameGrabs()))
+        ADD_FAILURE() << problem;
+}
+
+TEST(PackValidator, AHandOverItsToolsCentreAndAThinToolAreEachOneProblem) {
+    testing_support::TempFolder pack;
+    // The hand (60 x 80, centred on its position) rests beside the tool in "besideAni" and slides
+    // onto its centre halfway through "overAni".
+    pack.write("scenes/reach.csb", R"({
+      "root": {"name": "reach", "children": [
+        {"name": "tool", "type": "sprite", "picture": "reach.png", "position": [200, 200], "size": [100, 60]},
+        {"name": "strip", "type": "sprite", "picture": "reach.png", "position": [400, 200], "size": [120, 30]},
+        {"name": "hand", "type": "sprite", "picture": "reach.png", "position": [-300, -300], "size": [60, 80]}]},
+      "frameRate": 60,
+      "animations": [{"name": "besideAni", "from": 0, "to": 10}, {"name": "overAni", "from": 20, "to": 40}],
+      "tracks": [{"path": "hand", "property": "position", "keys": [
+        {"frame": 0, "value": [260, 150]}, {"frame": 10, "value": [240, 160]},
+        {"frame": 20, "value": [260, 150]}, {"frame": 30, "value": [210, 190]}, {"frame": 40, "value": [260, 150]}]}]
+    })");
+    const std::vector<std::string> problems = pack_check::checkReach(
+        {pack.path(), pack.path()},
+        {{.layout = "reach.csb", .hand = "hand", .animation = "besideAni", .tools = {"tool"}},
+         {.layout = "reach.csb", .hand = "hand", .animation = "overAni", .tools = {"tool"}}},
+        {{.layout = "reach.csb", .tools = {"tool", "strip"}}});
+    ASSERT_EQ(problems.size(), 2u) << [&] {
+        std::string all;
+        for (const std::string& p : problems) all += p + "\n";
+        return all;
+    }();
+    EXPECT_NE(problems[0].find("scenes/reach.csb: \"overAni\""), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find("covers the centre of \"tool\""), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("\"strip\" is 30 points on its shorter side"), std::string::npos) << problems[1];
 }
 
 // A small pack with one fault of each kind shows the validator catches it, once, on its line.

@@ -11,6 +11,8 @@ What the layouts promise the game (the scene code relies on it):
   (its tools are dragged in the layer's coordinates) and leaves with "part2Back";
 - every tool rests at its home point, clear of the work zone "rect", and the hint hand of each
   "...Ani"/"handIndi..." animation points at the tool the game arms next;
+- a hint hand points at its tool from beside it and never covers the tool's centre, and every tool a
+  child picks up is at least 44 points on its shorter side (tests/assets checks both);
 - no animation touches what the game owns: the tools' positions, the hint hand's opacity, the
   face's "soap", drops and mouths, the dressing pieces' visibility and "rect";
 - "towelW" and "brushW" start hidden over "towelBtn" and "brushWithPaste" (the game swaps them);
@@ -44,17 +46,21 @@ TOOLS = {                              # home points (the game's own numbers) an
     "soap": ((137.21, 144.95), (80, 50)),
     "towelW": ((488.65, 152.32), (120, 90)),
     "towelBtn": ((488.65, 152.32), (100, 70)),
-    "brushW": ((153.44, 136.45), (120, 30)),
-    "brushWithPaste": ((153.44, 136.45), (120, 30)),
+    "brushW": ((153.44, 136.45), (120, 44)),          # thick enough for a child's finger
+    "brushWithPaste": ((153.44, 136.45), (120, 44)),
     "glass": ((514.04, 147.17), (50, 80)),
 }
 MOUTH_AT = (320, 520)                  # where a held tool's hint hand leads to
 DRINK_AT = (372, 520)
 
 
+HAND_SIZE = (70, 80)
+
+
 def beside(point):
-    """Where the hint hand sits to point at something: just below and right of it."""
-    return [point[0] + 28, point[1] - 42]
+    """Where the hint hand sits to point at something: right of it and a little below, far enough
+    that its box stays clear of the thing's centre even at the end of its tap (10 points nearer)."""
+    return [point[0] + HAND_SIZE[0] / 2 + 11, point[1] - 42]
 
 
 # --------------------------------------------------------------------------------------------
@@ -152,7 +158,7 @@ def bathroom_tree(pos):
         area("rect", WORK_ZONE, z=5),
         sprite("drinkGlass", B + "glass.png", DRINK_AT, (50, 80), visible=False, z=5),
     ] + tools + [
-        sprite("handP", "intro/hand.png", beside(TOOLS["soap"][0]), (70, 80), z=8),
+        sprite("handP", "intro/hand.png", beside(TOOLS["soap"][0]), HAND_SIZE, z=8),
     ], size=[640, 960])
 
 

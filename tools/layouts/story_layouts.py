@@ -12,6 +12,8 @@ What the layouts promise the game (the scene code relies on it):
   right of it until "scoterAni"; the shop "part2" of scene 2 is below the screen until
   "part2Come" and rests at the origin, unscaled, once in (its tools follow the touch in the layer's
   coordinates);
+- a hint hand points at its tool from beside it and never covers the tool's centre, and every tool a
+  child picks up is at least 44 points on its shorter side (tests/assets checks both);
 - no animation touches what the game owns: the tools', items' and dresses' positions, opacities
   and scales, the hint hands' opacity, the spots, "rect" and the hair, the landed pictures, the
   dressed dummies, the decoration targets, the grid and the buttons' scale;
@@ -32,13 +34,13 @@ from layoutkit import Timeline, area_around, node, sprite, write, write_lines
 def pointing(tl, hand, span, target):
     """The looping hint: the hand taps towards a point and back."""
     x, y = target
-    tl.path(hand, "position", span, [[x + 36, y - 52], [x + 14, y - 22], [x + 36, y - 52]])
+    tl.path(hand, "position", span, [[x + BESIDE + 22, y - 52], [x + BESIDE, y - 22], [x + BESIDE + 22, y - 52]])
 
 
 def leading(tl, hand, span, start, end):
     """The looping hint for a drag: the hand goes from the thing to where it goes."""
-    tl.path(hand, "position", span, [[start[0] + 20, start[1] - 30], [end[0] + 20, end[1] - 30],
-                                     [end[0] + 20, end[1] - 30]])
+    tl.path(hand, "position", span, [[start[0] + BESIDE, start[1] - 30], [end[0] + BESIDE, end[1] - 30],
+                                     [end[0] + BESIDE, end[1] - 30]])
 
 
 def away(tl, hand, span):
@@ -47,6 +49,7 @@ def away(tl, hand, span):
 
 HAND_OFF = (-300, -300)
 HAND_SIZE = (60, 80)
+BESIDE = HAND_SIZE[0] / 2 + 6  # the hand stays right of what it points at, clear of its centre
 OFF_LEFT = (-237.21, 442.75)
 
 # --------------------------------------------------------------------------------------------
@@ -232,7 +235,7 @@ def scene1_tree():
         sprite("itemW", S1 + "item0.png", (S1_BASKET_IN[0], S1_BASKET_IN[1] + 60), ITEM_SIZE, opacity=0, z=7),
         sprite("dustCleaner", S1 + "dustCleaner.png", OFF_LEFT, (90, 150), z=8),
         sprite("wipper", S1 + "wiper.png", OFF_LEFT, (100, 130), z=8),
-        sprite("comb", S1 + "comb.png", S1_COMB_OFF, (110, 40), z=8),
+        sprite("comb", S1 + "comb.png", S1_COMB_OFF, (110, 44), z=8),  # thick enough for a child's finger
         node("popup", (300, 790), [
             sprite("bubble", S1 + "popup.png", (0, 0), (420, 220)),
             sprite("text", S1 + "popupText.png", (0, 10), (360, 150), opacity=0, z=1),
@@ -419,7 +422,7 @@ def shop_timeline():
     tl.come("basketFront", span, S2_BASKET_OFF, S2_BASKET_IN, 0.7)
     away(tl, "handP", span)
     span = tl.anim("basketItemBlink", 1.0)
-    leading(tl, "handP", span, S2_BASKET_ITEMS[3], S2_BASKET_IN)
+    leading(tl, "handP", span, S2_BASKET_ITEMS[2], S2_BASKET_IN)  # the nearest: its way crosses no other
     tl.hold("basketItemW", "opacity", span, 0)
     landing(tl, "basketItemW", "basketItemW", S2_BASKET_IN)
     span = tl.anim("basketBack", 0.83)

@@ -9,6 +9,8 @@ what differs. Run it after changing it and commit what it writes:
 What the layouts promise the game (the scene code relies on it):
 - every tool sits where a tap reaches it while its hint ("...Ani") plays, and off screen before
   its "...Come";
+- a hint hand points at its tool from beside it and never covers the tool's centre, and every tool a
+  child picks up is at least 44 points on its shorter side (tests/assets checks both);
 - "tableClothW" reveals "done";
 - the design panel "part2" is off screen until "part2Come", rests at the origin unscaled while it
   is in (its tiles are tested in the panel's space against the layer's point) and leaves with
@@ -59,11 +61,20 @@ PAD_SIZE = (50, 30)
 # --------------------------------------------------------------------------------------------
 
 
+HAND_SIZE = (60, 80)
+BESIDE = HAND_SIZE[0] / 2 + 8  # the hand stays right of its target, its box clear of the centre
+
+
 def hint(tl, path, span, target):
-    """The looping hand pointer over a target: it taps towards it and back."""
+    """The looping hand pointer beside a target: it taps towards it and back."""
     x, y = target
     tl.hold(path, "opacity", span, 255)
-    tl.path(path, "position", span, [[x + 34, y - 46], [x + 16, y - 24], [x + 34, y - 46]])
+    tl.path(path, "position", span, [[x + BESIDE + 18, y - 46], [x + BESIDE, y - 24], [x + BESIDE + 18, y - 46]])
+
+
+def resting(target):
+    """The hand at rest beside a target, above its box's reach (for paths and holds)."""
+    return [target[0] + BESIDE, target[1] - 46]
 
 
 def hide_hand(tl, path, span):
@@ -226,7 +237,7 @@ def panel_tree(c, folder):
                visible=False, z=4),
         sprite("chalk", f"{folder}part2/chalk.png", PANEL_TOOL_OFF, (40, 90), z=5),
         sprite("scissor", f"{folder}part2/scissor.png", PANEL_TOOL_OFF, (120, 70), z=5),
-        sprite("handP", "scene3/handP.png", (300, 620), (60, 80), z=6),
+        sprite("handP", "scene3/handP.png", (300, 620), HAND_SIZE, z=6),
     ]
     return node("part2", PANEL_OFF, children, visible=False, z=10)
 
@@ -271,8 +282,7 @@ def design_timeline(c, folder):
     span = tl.anim_frames("handIndi", 120, at=HANDINDI_FRAMES)
     tl.hold("handP", "opacity", span, 255)
     t0, t5, sw = TILES[0], TILES[4], (SWATCHES[2][0] + SWATCH_GRID_X, SWATCH_Y)
-    tl.path("handP", "position", span, [[t0[0] + 30, t0[1] - 40], [t5[0] + 30, t5[1] - 40],
-                                        [sw[0] + 30, sw[1] - 40], [t0[0] + 30, t0[1] - 40]])
+    tl.path("handP", "position", span, [resting(t0), resting(t5), resting(sw), resting(t0)])
 
     for s in range(6):
         base = DESIGN_BLOCK_START + DESIGN_BLOCK * s
@@ -333,7 +343,7 @@ def scene_tree(c, folder):
             sprite("dress", f"{folder}bag/style0/0.png", (80, 120), BAG_DRESS_SIZE)], visible=False, z=9),
         sprite("shoppingBagFront", f"{folder}bag/front.png", BAG_OFF, (160, 120), visible=False, z=10),
         sprite("popup", f"{folder}popup.png", POPUP_AT, (420, 420), visible=False, scale=0.2, z=12),
-        sprite("handP", "scene3/handP.png", (-200, -200), (60, 80), z=15),
+        sprite("handP", "scene3/handP.png", (-200, -200), HAND_SIZE, z=15),
     ]
     return node(c["scene"], (0, 0), children, size=[640, 960])
 
@@ -374,7 +384,7 @@ def scene_timeline(c, folder):
     tl.tween("tableCloth", "scale", span, 0.6, 1)
     tl.switch("done", span, False, True)
     tl.hold(hand, "opacity", span, 255)
-    tl.hold(hand, "position", span, [DONE_AT[0] + 34, DONE_AT[1] - 46])
+    tl.hold(hand, "position", span, resting(DONE_AT))
 
     span = tl.anim_frames("measureAni", 60)
     hint(tl, hand, span, CLOTH_AT)
@@ -420,7 +430,7 @@ def scene_timeline(c, folder):
     tl.hold("tick", "visible", span, True)
     needle = (CONTAINER_AT[0] + NEEDLES[0][0], CONTAINER_AT[1] + NEEDLES[0][1])
     tl.hold(hand, "opacity", span, 255)
-    tl.hold(hand, "position", span, [needle[0] + 34, needle[1] - 46])
+    tl.hold(hand, "position", span, resting(needle))
 
     span = tl.anim_frames("tickClick0", 20)
     tl.path("tick", "scale", span, [1, 0.8, 1])
@@ -430,7 +440,7 @@ def scene_timeline(c, folder):
         tl.switch(f"containerGrid/thread{t}", span, False, True)
     thread = (CONTAINER_AT[0] + THREADS[0][0], CONTAINER_AT[1] + THREADS[0][1])
     tl.hold(hand, "opacity", span, 255)
-    tl.hold(hand, "position", span, [thread[0] + 34, thread[1] - 46])
+    tl.hold(hand, "position", span, resting(thread))
 
     span = tl.anim_frames("tickClick1", 20)
     tl.path("tick", "scale", span, [1, 0.8, 1])
@@ -470,9 +480,7 @@ def scene_timeline(c, folder):
 
     span = tl.anim_frames("moneyToRMAni", 90)
     tl.hold(hand, "opacity", span, 255)
-    tl.path(hand, "position", span, [[MONEY[1][0] + 30, MONEY[1][1] - 40],
-                                     [REGISTER_AT[0] + 30, REGISTER_AT[1] - 40],
-                                     [MONEY[1][0] + 30, MONEY[1][1] - 40]])
+    tl.path(hand, "position", span, [resting(MONEY[1]), resting(REGISTER_AT), resting(MONEY[1])])
 
     for i in range(3):
         span = tl.anim_frames(f"moneyToRMW{i}", 40)
