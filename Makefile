@@ -29,6 +29,15 @@ test-sanitize: deps
 bench: deps
 	@bench/run
 
+# make assets-sheet: build/assets-sheet.png, every picture of the generated pack with its name.
+# make assets-full: the full-colour pack in build/assets-full, pictures as heavy as painted art.
+.PHONY: assets-sheet assets-full
+assets-sheet: build
+	@cmake --build build --target bf_assets_sheet
+
+assets-full: build
+	@cmake --build build --target bf_assets_full
+
 clean:
 	rm -rf build build-sanitize build-tsan build-release out
 

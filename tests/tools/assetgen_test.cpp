@@ -1,5 +1,5 @@
-// The placeholder generator: what it writes for a small pack, that it decodes, and that the same
-// input always gives the same bytes.
+// The asset generator: what it writes for a small pack, that it decodes, how each look is stored,
+// and that the same input always gives the same bytes.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -65,8 +65,6 @@ struct Decoded {
     }
 };
 
-bool same(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
-
 TEST_F(AssetGenTest, EveryNamedPictureIsWrittenAtItsSizeAndDecodes) {
     assetgen::Result result = run();
     EXPECT_TRUE(result.errors.empty());
@@ -89,26 +87,55 @@ TEST_F(AssetGenTest, EveryNamedPictureIsWrittenAtItsSizeAndDecodes) {
     EXPECT_EQ(result.written, 8);   // six pictures, two sounds
 }
 
-TEST_F(AssetGenTest, PicturesCarryABorderAndTheirName) {
+// The colour type byte of a PNG's header: 3 is a palette, 6 is RGBA.
+int colourType(const std::string& bytes) { return bytes.size() > 25 ? static_cast<unsigned char>(bytes[25]) : -1; }
+
+TEST_F(AssetGenTest, PlaceholderPicturesKeepASmallPaletteAndFullArtIsRgba) {
     run();
-    Decoded picture(out_.file("scene3/tableClothW.png"));
-    ASSERT_TRUE(picture.surface);
-    SDL_Color edge = picture.at(0, 0), fill = picture.at(8, 8);
-    EXPECT_FALSE(same(edge, fill)) << "a border of its own colour";
-    EXPECT_EQ(fill.a, 255);
-    // The label: a band of pixels across the middle in a third colour.
-    std::map<Uint32, int> inks;
-    for (int x = 10; x < 290; ++x)
-        for (int y = 60; y < 140; ++y) {
-            SDL_Color c = picture.at(x, y);
-            if (!same(c, fill) && !same(c, edge)) ++inks[(c.r << 16) | (c.g << 8) | c.b];
-        }
-    ASSERT_EQ(inks.size(), 1u);
-    EXPECT_GT(inks.begin()->second, 500);
+    TempFolder full;
+    assetgen::generate(source_.path(), full.path(), assetgen::Art::Full);
+    for (const char* name : {"scene3/tableClothW.png", "scene3/cloth.png", "mainMenu/play.png"}) {
+        EXPECT_EQ(colourType(out_.read(name)), 3) << name;
+        EXPECT_EQ(colourType(full.read(name)), 6) << name;
+        Decoded flat(out_.file(name)), painted(full.file(name));
+        ASSERT_TRUE(flat.surface && painted.surface) << name;
+        EXPECT_EQ(painted.surface->w, flat.surface->w) << name;
+        EXPECT_EQ(painted.surface->h, flat.surface->h) << name;
+    }
+}
 
-    Decoded other(out_.file("mainMenu/play.png"));
-    EXPECT_FALSE(same(other.at(8, 8), fill)) << "each name gets its own colour";
+TEST_F(AssetGenTest, FullArtCompressesLikePaintedArt) {
+    TempFolder full;
+    assetgen::Result result = assetgen::generate(source_.path(), full.path(), assetgen::Art::Full);
+    ASSERT_GT(result.picturePixels, 0u);
+    double perPixel = static_cast<double>(result.pictureBytes) / result.picturePixels;
+    EXPECT_GT(perPixel, 0.5);
+    EXPECT_LT(perPixel, 1.5);
+}
 
+TEST_F(AssetGenTest, TheCaptureFrameIsOpenInTheMiddleAndTheShadeLetsTheSceneThrough) {
+    source_.write("manifest/frame.txt", "picture captureFrame.png 96 64\npicture levelUp/shade.png 64 96\n");
+    run();
+    Decoded frame(out_.file("captureFrame.png"));
+    ASSERT_TRUE(frame.surface);
+    EXPECT_EQ(frame.at(48, 32).a, 0) << "the photo shows the scene through the frame";
+    EXPECT_EQ(frame.at(1, 1).a, 255) << "the frame's edge is solid";
+    Decoded shade(out_.file("levelUp/shade.png"));
+    ASSERT_TRUE(shade.surface);
+    SDL_Color middle = shade.at(32, 48);
+    EXPECT_GT(middle.a, 60);
+    EXPECT_LT(middle.a, 220);
+}
+
+TEST_F(AssetGenTest, ClothsAreDrawnInTheirOwnColour) {
+    source_.write("manifest/cloths.txt", "picture scene3/tableCloth0.png 300 180\npicture scene3/tableCloth4.png 300 180\n");
+    run();
+    // The first cloth is red, the fifth blue.
+    Decoded red(out_.file("scene3/tableCloth0.png")), blue(out_.file("scene3/tableCloth4.png"));
+    ASSERT_TRUE(red.surface && blue.surface);
+    SDL_Color r = red.at(150, 90), b = blue.at(150, 90);
+    EXPECT_GT(r.r, r.b + 60);
+    EXPECT_GT(b.b, b.r + 60);
     Decoded dot(out_.file("particles/dot.png"));
     EXPECT_GT(dot.at(8, 8).a, 200);
     EXPECT_EQ(dot.at(0, 0).a, 0);
@@ -136,6 +163,10 @@ TEST_F(AssetGenTest, SameInputGivesTheSameBytesAndRewritesNothing) {
     assetgen::generate(source_.path(), elsewhere.path());
     for (const char* name : {"scene3/tableClothW.png", "scene3/cloth.png", "particles/dot.png", "sounds/bg.mp3"})
         EXPECT_EQ(out_.read(name), elsewhere.read(name)) << name;
+    TempFolder full, fullAgain;
+    assetgen::generate(source_.path(), full.path(), assetgen::Art::Full);
+    assetgen::generate(source_.path(), fullAgain.path(), assetgen::Art::Full);
+    EXPECT_EQ(full.read("scene3/cloth.png"), fullAgain.read("scene3/cloth.png")) << "the grain is the same every time";
 
     auto stamp = fs::last_write_time(out_.file("scene3/cloth.png"));
     assetgen::Result again = run();

@@ -1,6 +1,6 @@
 #pragma once
-// The placeholder asset generator: a labelled picture for every picture the pack names and a short
-// tone for every sound, written into the generated asset folder. Same input, same bytes.
+// The asset generator: a drawn picture for every picture the pack names and a short tone for every
+// sound, written into the generated asset folder. Same input, same bytes.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,24 +29,36 @@ struct Image {
     void set(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255);
 };
 
-uint32_t nameHash(const std::string& name);     // FNV-1a, stable across runs and machines
-Image labelledPicture(const std::string& name, int width, int height);
-Image softDot(int size);
-// The built-in 5x7 font: draws `text` with its top-left corner at (x, y), each dot `scale` pixels.
-void drawText(Image& image, const std::string& text, int x, int y, int scale, uint8_t r, uint8_t g, uint8_t b);
-constexpr int GlyphWidth = 5, GlyphHeight = 7, GlyphAdvance = 6;
+// The two looks of the pack: the placeholder one, a few flat colours with outlines (small palette
+// files that load fast), and the full-colour one, soft gradients and grain that compress like
+// painted art, for measuring the game with pictures as heavy as real ones.
+enum class Art { Placeholder, Full };
 
+uint32_t nameHash(const std::string& name);     // FNV-1a, stable across runs and machines
+// The picture a name stands for ("scene3/iron.png" is an iron), drawn at that size.
+Image drawPicture(const std::string& name, int width, int height, Art art);
+Image softDot(int size);
+bool hasPainter(const std::string& name);       // whether a painter knows what the name shows
+
+// A PNG of the pixels: with a palette when they hold at most 256 colours, else 8-bit RGBA.
 std::vector<uint8_t> encodePng(const Image& image);
+// A PNG file's pixels as RGBA; false with `why` set when it cannot be read.
+bool decodePng(const std::string& path, Image& out, std::string& why);
 std::vector<uint8_t> toneWav(const std::string& name);   // 0.15 s, pitch from the name
 
 struct Result {
     int written = 0, unchanged = 0, removed = 0;
+    uint64_t pictureBytes = 0, picturePixels = 0;         // over every picture made, for bytes per pixel
     std::vector<std::string> warnings;                    // problems in the inputs, one line each
     std::vector<std::string> errors;                      // files that could not be written
 };
 
 // Writes every job's file into `outDir`, leaving identical files untouched, and removes files a
 // previous run wrote that no input names any more.
-Result generate(const std::string& sourceDir, const std::string& outDir);
+Result generate(const std::string& sourceDir, const std::string& outDir, Art art = Art::Placeholder);
+
+// The contact sheet: every picture under `packDir` in a grid, each with its name, as one PNG.
+// Returns how many pictures it shows; problems go to `errors`.
+int writeContactSheet(const std::string& packDir, const std::string& sheetFile, std::vector<std::string>& errors);
 
 }  // namespace assetgen

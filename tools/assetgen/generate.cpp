@@ -1,9 +1,12 @@
 // Writing the pack: only files whose bytes differ are rewritten, so the build's timestamps stay
 // put, and files an earlier run made for names that are gone are removed.
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <thread>
 
 #include "tools/assetgen/assetgen.h"
 
@@ -14,6 +17,7 @@ namespace assetgen {
 namespace {
 
 const char* const ListFile = ".assetgen-files";   // what the last run wrote, one name a line
+constexpr unsigned MaxThreads = 4;                  // the build machine is shared
 
 std::vector<uint8_t> readAll(const fs::path& file, bool& exists) {
     std::ifstream in(file, std::ios::binary);
@@ -53,9 +57,29 @@ std::vector<uint8_t> textOf(const std::set<std::string>& names) {
     return {text.begin(), text.end()};
 }
 
+// Drawing is most of the work and each picture stands alone, so a few threads share it; the files
+// are still written in name order, by one thread.
+std::vector<std::vector<uint8_t>> drawAll(const std::vector<const PictureJob*>& jobs, Art art) {
+    std::vector<std::vector<uint8_t>> pngs(jobs.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < jobs.size();) {
+            const PictureJob& job = *jobs[i];
+            Image image = job.name == "particles/dot.png" ? softDot(job.width) : drawPicture(job.name, job.width, job.height, art);
+            pngs[i] = encodePng(image);
+        }
+    };
+    unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, MaxThreads);
+    std::vector<std::thread> helpers;
+    for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(work);
+    work();
+    for (auto& helper : helpers) helper.join();
+    return pngs;
+}
+
 }  // namespace
 
-Result generate(const std::string& sourceDir, const std::string& outDir) {
+Result generate(const std::string& sourceDir, const std::string& outDir, Art art) {
     Result result;
     std::vector<std::string> warnings;
     Jobs jobs = collectJobs(sourceDir, warnings);
@@ -64,12 +88,16 @@ Result generate(const std::string& sourceDir, const std::string& outDir) {
     fs::create_directories(out, error);
 
     // A file the checked-in pack already has needs no stand-in.
+    std::vector<const PictureJob*> wanted;
+    for (const auto& job : jobs.pictures)
+        if (!fs::exists(source / job.name, error)) wanted.push_back(&job);
+    std::vector<std::vector<uint8_t>> pngs = drawAll(wanted, art);
     std::set<std::string> made;
-    for (const auto& job : jobs.pictures) {
-        if (fs::exists(source / job.name, error)) continue;
-        Image image = job.name == "particles/dot.png" ? softDot(job.width) : labelledPicture(job.name, job.width, job.height);
-        count(writeIfChanged(out / job.name, encodePng(image), result), result);
-        made.insert(job.name);
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        result.pictureBytes += pngs[i].size();
+        result.picturePixels += static_cast<uint64_t>(wanted[i]->width) * wanted[i]->height;
+        count(writeIfChanged(out / wanted[i]->name, pngs[i], result), result);
+        made.insert(wanted[i]->name);
     }
     for (const auto& name : jobs.sounds) {
         if (fs::exists(source / name, error)) continue;
