@@ -59,6 +59,10 @@ bool mainAd::init(engine::Menu* menu, engine::Node* layer) {
         newImg_->setOpacity(0);
     }
 
+    // A shown exit dialog keeps the gate shut whenever it would open again (here and after a panel
+    // change), so the menu's play, privacy and sound buttons refuse touches under it; the dialog's
+    // "no" and "yes" are tested while the gate is shut.
+    //
     // The exit dialog's set-up opens the gate and clears the block, so it comes first: the menu must
     // refuse touches for the overlay's first seconds.
     loadDefault2();
@@ -66,7 +70,7 @@ bool mainAd::init(engine::Menu* menu, engine::Node* layer) {
     disableSceneTouch();
     run(engine::chain(engine::wait(StartBlock), engine::call([this] {
                           blocked_ = false;
-                          enableSceneTouch();
+                          if (!exitShown_) enableSceneTouch();
                       })));
     return true;
 }
@@ -149,9 +153,9 @@ void mainAd::closeDialog(bool hideBanner) {
 
 void mainAd::afterSettle(bool clearAdShowing) {
     run(engine::chain(engine::wait(Settle), engine::call([this, clearAdShowing] {
-                          enableSceneTouch();
+                          if (!exitShown_) enableSceneTouch();
                           if (clearAdShowing) keys::isAdShowing.set(false);
-                          enableHostMenu(true);
+                          if (!exitShown_) enableHostMenu(true);
                       })));
 }
 

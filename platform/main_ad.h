@@ -2,10 +2,10 @@
 // The main menu's overlay: the privacy-policy panel (a button slides a modal panel in; its cross
 // and OK buttons take it away) and the main menu's exit dialog, opened with the Back key.
 //
-// It closes the shared touch gate for its first 4 s, so the menu under it refuses touches too, and
-// "isAdShowing" tells the menu while the panel is up. Its touches are never claimed: the menu's own
-// handler sees each one after it. Nodes and the timeline belong to the scene graph; the pointers
-// here do not own.
+// It closes the shared touch gate for its first 4 s and while its exit dialog is shown, so the menu
+// under it (its sound button included) refuses touches too, and "isAdShowing" tells the menu while
+// the panel is up. Its touches are never claimed: the menu's own handler sees each one after it.
+// Nodes and the timeline belong to the scene graph; the pointers here do not own.
 #include "platform/exit_dialog.h"
 #include "shell/load_ad.h"
 

@@ -4,6 +4,7 @@
 
 #include "engine/drive/driver.h"
 #include "engine/nodes/scene.h"
+#include "engine/nodes/menu.h"
 #include "platform/main_ad.h"
 #include "shell/main_menu.h"
 #include "tests/menus/menus_fixture.h"
@@ -148,5 +149,55 @@ TEST_F(MainAdTest, TheBackKeyIsGoneWithTheMenu) {
     EXPECT_EQ(driver_.events.count("store"), 0u);
     EXPECT_TRUE(hostTexts().empty());
 }
+
+// Two roads reopen the gate while the dialog is still shown: the overlay's 4 s start block ending,
+// and a second Back press (which takes the privacy panel's way out). Neither may let the menu's own
+// buttons answer under the dialog; "no" still closes it, and then they answer again.
+struct DialogRoad {
+    const char* what;
+    std::vector<Step> steps;
+};
+
+const DialogRoad dialogRoads[] = {
+    {"Back before the 4 s mark", {waitFor(1.0), backKey(), waitFor(3.2)}},
+    {"a second Back", {waitFor(4.1), backKey(), waitFor(0.6), backKey(), waitFor(0.6)}},
+};
+
+class MainMenuUnderDialog : public menus_test::MenusFixture, public ::testing::WithParamInterface<DialogRoad> {};
+
+TEST_P(MainMenuUnderDialog, TheMenusButtonsRefuseTouchesWhileTheDialogIsShown) {
+    keys::soundState.set(true);
+    context_.stage.runFirst(MainMenu::createScene());
+    auto* menu = dynamic_cast<MainMenu*>(context_.stage.running()->children().front());
+    ASSERT_NE(menu, nullptr);
+    for (const Step& step : GetParam().steps) {
+        if (step.kind == Step::Back) back();
+        if (step.kind == Step::Wait) driver_.wait(step.seconds);
+    }
+    ASSERT_TRUE(menu->overlay()->exitShown());
+    ASSERT_TRUE(menu->playArmed());
+    forget();
+
+    const engine::Point sound = menus_test::centreOf(menu->soundButton());
+    driver_.tap(sound);
+    tap("mainPage/privacyPolicy");
+    tap("mainPage/playBtn");
+    driver_.wait(2.0);
+    EXPECT_TRUE(keys::soundState.get()) << "the sound button answered under the dialog";
+    EXPECT_EQ(driver_.events.count("url"), 0u) << "the privacy page opened under the dialog";
+    EXPECT_EQ(runningScreen(), "MainMenu") << "play started the intro under the dialog";
+    EXPECT_TRUE(effects().empty());
+
+    tap("exitMenu/bg/no");
+    driver_.wait(0.6);
+    EXPECT_FALSE(menu->overlay()->exitShown());
+    driver_.tap(sound);
+    EXPECT_FALSE(keys::soundState.get()) << "the menu answers again once the dialog is closed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Overlay, MainMenuUnderDialog, ::testing::ValuesIn(dialogRoads),
+                         [](const ::testing::TestParamInfo<DialogRoad>& info) {
+                             return "road" + std::to_string(info.index);
+                         });
 
 }  // namespace
