@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
 
     SessionSettings settings;
     settings.dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    settings.assetDirs = {BF_ASSET_DIR, BF_GENERATED_ASSET_DIR};   // the source tree's packs
     settings.windowPixels = engine::Extent(float(options.width), float(options.height));
     settings.bannerHeight = bannerHeightFor(options);
     settings.rewardedCode = options.rewardedCode;
@@ -149,5 +150,5 @@ int main(int argc, char** argv) {
         std::string where = failure.line > 0 ? plan.source + ":" + std::to_string(failure.line) : plan.source;
         return fail(where + ": " + failure.message, 1);
     }
-    return session.gameEnded() ? session.context().stage.exitStatus() : 0;
+    return session.gameEnded() ? session.exitStatus() : 0;
 }

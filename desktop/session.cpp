@@ -1,40 +1,78 @@
 #include "desktop/session.h"
 
 #include <cmath>
+#include <cstdlib>
 
+#include "engine/core/log.h"
 #include "engine/nodes/scene.h"
+#include "platform/embedding.h"
 #include "shell/scene_directory.h"
 
 namespace desktop {
 
 namespace {
 
-engine::Options contextOptions(const SessionSettings& settings) {
-    engine::Options options;
-    options.writableDir = settings.dataDir;
-    options.windowPixels = settings.windowPixels;
-    options.silentErrors = settings.silentErrors;
-    return options;
+bobbinfair_touch_phase phaseOf(TouchPhase phase) {
+    switch (phase) {
+        case TouchPhase::Down: return BOBBINFAIR_TOUCH_DOWN;
+        case TouchPhase::Move: return BOBBINFAIR_TOUCH_MOVE;
+        case TouchPhase::Up: return BOBBINFAIR_TOUCH_UP;
+        case TouchPhase::Cancel: break;
+    }
+    return BOBBINFAIR_TOUCH_CANCEL;
+}
+
+bobbinfair_key_code keyOf(engine::Key key) {
+    return key == engine::Key::Backspace ? BOBBINFAIR_KEY_BACKSPACE : BOBBINFAIR_KEY_BACK;
 }
 
 }  // namespace
 
-Session::Session(const SessionSettings& settings)
-    : context_(contextOptions(settings)),
-      host_(std::make_shared<SimulatedHost>(settings.bannerHeight, settings.rewardedCode)) {
-    context_.host.setBackend(host_);
+Session::Session(const SessionSettings& settings) {
+    const std::vector<std::string>& roots = settings.assetDirs.empty() ? engine::defaultAssetRoots() : settings.assetDirs;
+    std::vector<const char*> rootTexts;
+    for (const std::string& root : roots) rootTexts.push_back(root.c_str());
+
+    bobbinfair_settings game{};
+    game.writable_dir = settings.dataDir.c_str();
+    game.asset_dirs = rootTexts.data();
+    game.asset_dir_count = static_cast<int>(rootTexts.size());
+    game.width = static_cast<int>(settings.windowPixels.width);
+    game.height = static_cast<int>(settings.windowPixels.height);
+    game.quiet = settings.silentErrors ? 1 : 0;
+    game.host.user = this;
+    game.host.message = [](void* user, const char* json) { static_cast<Session*>(user)->host_->receive(json); };
+    game.host.open_url = [](void* user, const char* url) {
+        auto* session = static_cast<Session*>(user);
+        if (session->onOpenUrl) session->onOpenUrl(url);
+    };
+    game_ = bobbinfair_create(&game);
+    if (!game_) {
+        // Only one game at a time: a second session is a fault of the program, not of its input.
+        engine::logLine("bobbinfair-desktop: cannot make the game");
+        std::abort();
+    }
+    bobbinfair_game* made = game_;
+    host_ = std::make_shared<SimulatedHost>(settings.bannerHeight, settings.rewardedCode,
+                                            [made](const std::string& text) { bobbinfair_deliver(made, text.c_str()); });
 }
 
+Session::~Session() {
+    bobbinfair_destroy(game_);
+    host_.reset();
+}
+
+engine::Context& Session::context() { return runtimeOf(game_).context(); }
+
 bool Session::launch(const std::string& scene, std::string& why) {
-    app_.initSurfaceAttributes();
-    app_.launched();
+    bobbinfair_start(game_);
     if (scene.empty()) return true;
     engine::Scene* chosen = newScene(scene);
     if (!chosen) {
         why = "--scene " + scene + ": no screen of that name in this build";
         return false;
     }
-    context_.stage.runFirst(chosen);   // replaces the first scene at the next frame
+    context().stage.runFirst(chosen);   // replaces the first scene at the next frame
     frame();
     return true;
 }
@@ -42,8 +80,8 @@ bool Session::launch(const std::string& scene, std::string& why) {
 void Session::frame() {
     for (auto& hook : beforeHooks_) hook();
     if (!gameEnded()) {
-        context_.stage.frame();
-        host_->pump(context_.stage.time());
+        bobbinfair_frame(game_, nullptr, 0);
+        host_->pump(context().stage.time());
     }
     for (auto& hook : hooks_) hook();
 }
@@ -54,37 +92,29 @@ void Session::frames(int count) {
 
 void Session::wait(double seconds) {
     // A hair under a whole frame still counts as that frame: 0.5 s at 1/30 s is 15 frames.
-    double steps = seconds / context_.stage.interval();
+    double steps = seconds / context().stage.interval();
     frames(static_cast<int>(std::ceil(steps - 1e-6)));
 }
 
 void Session::touch(TouchPhase phase, engine::Point design) {
-    engine::Point pixel = context_.view.toWindow(design);
-    engine::InputRouter& input = context_.input;
-    switch (phase) {
-        case TouchPhase::Down: input.touchBegan(0, pixel); break;
-        case TouchPhase::Move: input.touchMoved(0, pixel); break;
-        case TouchPhase::Up: input.touchEnded(0, pixel); break;
-        case TouchPhase::Cancel: input.touchCancelled(0, pixel); break;
-    }
+    feedTouch(phase, context().view.toWindow(design));
     frame();
 }
 
 void Session::key(engine::Key key) {
-    context_.input.keyReleased(key);
+    feedKey(key);
     frame();
 }
 
-void Session::background() { app_.background(); }
-void Session::foreground() { app_.foreground(); }
-
-std::string Session::runningScreen() { return screenOf(context_.stage.running()); }
-
-std::string screenOf(engine::Node* scene) {
-    if (!scene) return "";
-    for (engine::Node* child : scene->children())
-        if (auto* layer = dynamic_cast<engine::Layer*>(child)) return layer->className();
-    return "";
+void Session::feedTouch(TouchPhase phase, engine::Point pixel) {
+    bobbinfair_touch(game_, phaseOf(phase), 0, pixel.x, pixel.y);
 }
+
+void Session::feedKey(engine::Key key) { bobbinfair_key(game_, keyOf(key)); }
+
+void Session::surfaceChanged(int width, int height) { bobbinfair_surface_changed(game_, width, height); }
+
+void Session::background() { bobbinfair_pause(game_); }
+void Session::foreground() { bobbinfair_resume(game_); }
 
 }  // namespace desktop

@@ -1,9 +1,10 @@
 #pragma once
-// One run of the game on the desktop, hosted as a device would: the engine context, the simulated
-// host layer, the application delegate, and the frame loop through which every step goes.
+// One run of the game on the desktop, hosted as a device hosts it: the game made and driven through
+// the embedding API (bobbinfair.h), with the simulated host layer on the bridge.
 //
-// Every frame: the stage advances one frame, the host delivers the replies then due, and the frame
-// hooks run (the window draws and paces, the scene shots look for a new scene).
+// Every frame: the game advances one frame, the host delivers the replies then due, and the frame
+// hooks run (the window draws and paces, the scene shots look for a new scene). The runner also
+// watches the game (its trace, its scene tree for node targets) through the engine's context.
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,12 +13,13 @@
 #include "desktop/simulated_host.h"
 #include "engine/engine.h"
 #include "engine/input/listeners.h"
-#include "shell/app_delegate.h"
+#include "platform/bobbinfair.h"
 
 namespace desktop {
 
 struct SessionSettings {
-    std::string dataDir;
+    std::string dataDir;                  // "" a fresh temporary folder
+    std::vector<std::string> assetDirs;   // empty: the engine's default roots
     engine::Extent windowPixels{480, 720};
     int bannerHeight = 72;
     int rewardedCode = 0;
@@ -29,13 +31,14 @@ enum class TouchPhase { Down, Move, Up, Cancel };
 class Session {
 public:
     explicit Session(const SessionSettings& settings);
+    ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    engine::Context& context() { return context_; }
+    engine::Context& context();
     SimulatedHost& host() { return *host_; }
 
-    // The delegate's launch; then, when `scene` names a screen, that screen replaces the first one
+    // The game's start-up; then, when `scene` names a screen, that screen replaces the first one
     // (the launch's key resets have run). False with the reason when the screen is unknown.
     bool launch(const std::string& scene, std::string& why);
 
@@ -47,26 +50,29 @@ public:
     void background();
     void foreground();
 
+    // Input as a window reports it, between frames: window pixels, origin top left.
+    void feedTouch(TouchPhase phase, engine::Point pixel);
+    void feedKey(engine::Key key);
+    void surfaceChanged(int width, int height);
+    std::function<void(const std::string&)> onOpenUrl;   // the privacy page asked for
+
     void addFrameHook(std::function<void()> hook) { hooks_.push_back(std::move(hook)); }
     // Runs before each frame: the last moment a scene about to be replaced is still on screen.
     void addBeforeFrameHook(std::function<void()> hook) { beforeHooks_.push_back(std::move(hook)); }
     void requestQuit() { quit_ = true; }            // the window was closed
     bool quitRequested() const { return quit_; }
-    bool gameEnded() const { return context_.stage.ended(); }
-    bool stopped() const { return quit_ || gameEnded(); }
+    bool gameEnded() { return bobbinfair_exit_status(game_) >= 0; }
+    bool stopped() { return quit_ || gameEnded(); }
+    int exitStatus() { return bobbinfair_exit_status(game_); }   // -1 while the game goes on
 
-    std::string runningScreen();                    // the running scene's layer class, "" none
+    std::string runningScreen() { return bobbinfair_screen(game_); }
 
 private:
-    engine::Context context_;
-    std::shared_ptr<SimulatedHost> host_;
-    AppDelegate app_;
+    std::shared_ptr<SimulatedHost> host_;   // outlives the game, which sends to it
+    bobbinfair_game* game_ = nullptr;
     std::vector<std::function<void()>> hooks_;
     std::vector<std::function<void()>> beforeHooks_;
     bool quit_ = false;
 };
-
-// The class of `scene`'s first layer child ("MainMenu"), "" when it has none.
-std::string screenOf(engine::Node* scene);
 
 }  // namespace desktop

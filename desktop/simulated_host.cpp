@@ -3,15 +3,11 @@
 #include <jansson.h>
 
 #include "engine/engine.h"
-#include "platform/ndk_helper.h"
 
 namespace desktop {
 
 namespace {
 
-const char* const HostClass = "com/larkwoodplay/bobbinfair/AndroidNDKHelper";
-const char* const HostMethod = "RecieveCppMessage";
-const char* const HostSignature = "(Ljava/lang/String;)V";
 constexpr double BannerDelay = 1.0;   // game seconds from the request to the report
 
 std::string messageName(const std::string& envelope) {
@@ -29,8 +25,8 @@ std::string report(const char* name, int code) {
 
 }  // namespace
 
-SimulatedHost::SimulatedHost(int bannerHeight, int rewardedCode)
-    : bannerHeight_(bannerHeight), rewardedCode_(rewardedCode), thread_([this] { work(); }) {}
+SimulatedHost::SimulatedHost(int bannerHeight, int rewardedCode, Entry entry)
+    : bannerHeight_(bannerHeight), rewardedCode_(rewardedCode), entry_(std::move(entry)), thread_([this] { work(); }) {}
 
 SimulatedHost::~SimulatedHost() {
     {
@@ -41,15 +37,8 @@ SimulatedHost::~SimulatedHost() {
     thread_.join();
 }
 
-bool SimulatedHost::findStatic(const std::string& classPath, const std::string& method,
-                               const std::string& signature) {
-    return classPath == HostClass && method == HostMethod && signature == HostSignature;
-}
-
-void SimulatedHost::callStatic(const std::string& classPath, const std::string& method,
-                               const std::string& signature, const std::string& argument) {
-    if (!findStatic(classPath, method, signature)) return;
-    const std::string name = messageName(argument);
+void SimulatedHost::receive(const std::string& envelope) {
+    const std::string name = messageName(envelope);
     const double now = engine::get().stage.time();
     if (name == "loadAdMobBanner") schedule(now + BannerDelay, report("returnFromBanner", bannerHeight_));
     else if (name == "showAd") bannerShown_ = true;
@@ -101,7 +90,7 @@ void SimulatedHost::work() {
         std::string text = std::move(inbox_.front());
         inbox_.pop_front();
         hold.unlock();
-        deliverHostMessage(text);     // the bridge may call back into callStatic ("hideAd")
+        entry_(text);                 // the bridge may call back into receive ("hideAd")
         hold.lock();
         ++finished_;
         handled_.notify_all();

@@ -1,6 +1,6 @@
 #pragma once
 // The simulated host layer: answers the game's messages the way the app's host code does, through
-// the same call service and native entry as the JVM, on a thread of its own.
+// the game's message entry, on a thread of its own.
 //
 //   "loadAdMobBanner"              -> one game second later "returnFromBanner" with the banner height
 //   "showAd" / "hideAd"            -> the stand-in banner strip is shown / hidden
@@ -14,25 +14,26 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "engine/host/host_calls.h"
 
 namespace desktop {
 
-class SimulatedHost : public engine::HostBackend {
+class SimulatedHost {
 public:
-    SimulatedHost(int bannerHeight, int rewardedCode);
-    ~SimulatedHost() override;
+    using Entry = std::function<void(const std::string& text)>;   // the game's message entry
+    SimulatedHost(int bannerHeight, int rewardedCode, Entry entry);
+    ~SimulatedHost();
+    SimulatedHost(const SimulatedHost&) = delete;
+    SimulatedHost& operator=(const SimulatedHost&) = delete;
 
-    bool findStatic(const std::string& classPath, const std::string& method,
-                    const std::string& signature) override;
-    // Reached from whichever thread sends (the engine's, or the host's own for the bridge's reply).
-    void callStatic(const std::string& classPath, const std::string& method,
-                    const std::string& signature, const std::string& argument) override;
+    // One envelope from the game. Reached from whichever thread sends (the engine's, or the host's
+    // own for the bridge's reply).
+    void receive(const std::string& envelope);
 
     // Delivers `text` to the native entry on the host thread; returns once it has been handled.
     void deliver(const std::string& text);
@@ -53,6 +54,7 @@ private:
 
     const int bannerHeight_;
     const int rewardedCode_;
+    const Entry entry_;
     mutable std::mutex lock_;
     std::condition_variable wake_, handled_;
     std::deque<std::string> inbox_;       // texts the host thread is to deliver

@@ -103,11 +103,11 @@ void Window::attach(Session& session, int bannerHeight) {
     engine::Context& context = session.context();
     int width = 0, height = 0;
     SDL_GetWindowSize(window_, &width, &height);
-    context.view.setWindowPixels(engine::Extent(float(width), float(height)));
+    session.surfaceChanged(width, height);
     renderer_ = std::make_unique<engine::Renderer>(window_);
     context.setRenderer(renderer_.get());
     context.audio.setOutput(engine::SdlMixerOutput::open());
-    context.onOpenUrl = [](const std::string& url) {
+    session.onOpenUrl = [](const std::string& url) {
         if (isWebAddress(url)) SDL_OpenURL(url.c_str());
     };
     session.addFrameHook([this] { afterFrame(); });
@@ -135,13 +135,11 @@ void Window::afterFrame() {
 }
 
 void Window::handle(const SDL_Event& event) {
-    engine::InputRouter& input = session_->context().input;
     switch (event.type) {
         case SDL_QUIT: session_->requestQuit(); break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                session_->context().view.setWindowPixels(
-                    engine::Extent(float(event.window.data1), float(event.window.data2)));
+                session_->surfaceChanged(event.window.data1, event.window.data2);
             else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) setMinimised(true);
             else if (event.window.event == SDL_WINDOWEVENT_RESTORED) setMinimised(false);
             else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) cancelFinger();
@@ -154,24 +152,24 @@ void Window::handle(const SDL_Event& event) {
             }
             fingerDown_ = true;
             finger_ = engine::Point(float(event.button.x), float(event.button.y));
-            input.touchBegan(0, finger_);
+            session_->feedTouch(TouchPhase::Down, finger_);
             break;
         case SDL_MOUSEMOTION:
             if (!fingerDown_) break;
             finger_ = engine::Point(float(event.motion.x), float(event.motion.y));
-            input.touchMoved(0, finger_);
+            session_->feedTouch(TouchPhase::Move, finger_);
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT || !fingerDown_) break;
             fingerDown_ = false;
-            input.touchEnded(0, engine::Point(float(event.button.x), float(event.button.y)));
+            session_->feedTouch(TouchPhase::Up, engine::Point(float(event.button.x), float(event.button.y)));
             break;
         case SDL_KEYUP: {
             SDL_Keycode key = event.key.keysym.sym;
             bool back = key == SDLK_ESCAPE || key == SDLK_AC_BACK;
             if (!back && key != SDLK_BACKSPACE) break;
             if (cardUp_) setCard(false);   // Back closes an ad, as on a device
-            else input.keyReleased(back ? engine::Key::Back : engine::Key::Backspace);
+            else session_->feedKey(back ? engine::Key::Back : engine::Key::Backspace);
             break;
         }
         default: break;
@@ -208,7 +206,7 @@ void Window::changedAway(bool wasAway) {
 void Window::cancelFinger() {
     if (!fingerDown_) return;
     fingerDown_ = false;
-    session_->context().input.touchCancelled(0, finger_);
+    session_->feedTouch(TouchPhase::Cancel, finger_);
 }
 
 void Window::draw() {

@@ -10,8 +10,17 @@ namespace engine {
 namespace {
 Context* current = nullptr;
 
+std::vector<std::string>& assetRootsByDefault() {
+    static std::vector<std::string> roots;
+    return roots;
+}
+
+// "" when there is no usable temporary folder (an unset or missing TMPDIR is not worth a crash).
 std::string makeTempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bobbinfair-XXXXXX").string();
+    std::error_code error;
+    std::filesystem::path base = std::filesystem::temp_directory_path(error);
+    if (error) return "";
+    std::string pattern = (base / "bobbinfair-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return "";
     return pattern;
 }
@@ -26,14 +35,12 @@ Context::Context(const Options& options)
     trace.setSilent(options.silentErrors);
     trace.setClock([this] { return stage.time(); });
 
-    files.setRoots(options.assetRoots.empty()
-                       ? std::vector<std::string>{BF_ASSET_DIR, BF_GENERATED_ASSET_DIR}
-                       : options.assetRoots);
+    files.setRoots(options.assetRoots.empty() ? defaultAssetRoots() : options.assetRoots);
     std::string writable = options.writableDir;
     if (writable.empty()) {
         writable = makeTempFolder();
         ownedDir_ = writable;
-        if (writable.empty()) trace.error("cannot make a temporary writable folder");
+        if (writable.empty()) trace.error("cannot make a temporary writable folder; settings are kept in memory for this run");
     }
     if (!writable.empty()) {
         files.setWritableDir(writable);
@@ -84,5 +91,8 @@ Context& get() {
 }
 
 bool hasContext() { return current != nullptr; }
+
+void setDefaultAssetRoots(std::vector<std::string> roots) { assetRootsByDefault() = std::move(roots); }
+const std::vector<std::string>& defaultAssetRoots() { return assetRootsByDefault(); }
 
 }  // namespace engine

@@ -20,7 +20,7 @@ namespace engine {
 class Renderer;
 
 struct Options {
-    std::vector<std::string> assetRoots;  // default: the source pack, then the generated pack
+    std::vector<std::string> assetRoots;  // default: defaultAssetRoots()
     std::string writableDir;              // default: a fresh temporary folder
     Extent windowPixels{640, 960};
     bool silentErrors = false;
@@ -66,5 +66,11 @@ private:
 
 Context& get();                          // the current context
 bool hasContext();
+
+// The asset roots of a context made without any. None unless a program sets them: a host always
+// names its folders, and only the development tools (tests, benchmarks) know where a source tree
+// keeps its packs.
+void setDefaultAssetRoots(std::vector<std::string> roots);
+const std::vector<std::string>& defaultAssetRoots();
 
 }  // namespace engine

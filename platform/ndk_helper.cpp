@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/values/value.h"
 #include "shell/keys.h"
@@ -172,11 +173,10 @@ void deliverHostMessage(const std::string& text) {
     json_error_t error;
     json_t* root = json_loadb(text.data(), text.size(), 0, &error);
     if (!root) {
-        // The host layer's developers know this line; it goes to standard error as it stands.
-        const std::string why = oneLine(error.text);
-        std::fprintf(stderr, "error: on line %d: %s\n", error.line, why.c_str());
-        engine::get().trace.report("error", {engine::Field::str("text", std::string("error: on line ") +
-                                                                          std::to_string(error.line) + ": " + why)});
+        // The host layer's developers know this line; it goes to the log as it stands.
+        const std::string line = "error: on line " + std::to_string(error.line) + ": " + oneLine(error.text);
+        engine::logLine(line);
+        engine::get().trace.report("error", {engine::Field::str("text", line)});
         return;
     }
     NDKHelper::HandleMessage(json_object_get(root, NameMember), json_object_get(root, ParamsMember));

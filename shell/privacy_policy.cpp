@@ -1,7 +1,7 @@
 #include "shell/privacy_policy.h"
 
-#include <cstdio>
 
+#include "engine/core/log.h"
 #include "engine/engine.h"
 
 namespace {
@@ -25,7 +25,7 @@ bool setPrivacyPolicyUrl(const std::string& url) {
     if (!web) {
         const std::string line = "privacy policy: \"" + url + "\" is not a web address; keeping " + current();
         if (engine::hasContext()) engine::get().trace.error(line);
-        else fprintf(stderr, "%s\n", line.c_str());
+        else engine::logLine(line);
         return false;
     }
     current() = url;

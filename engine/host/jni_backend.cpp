@@ -102,23 +102,5 @@ std::string JniBackend::utf8(JNIEnv* env, jstring text) {
     return out;
 }
 
-std::string JniBackend::systemProperty(JNIEnv* env, const std::string& name) {
-    std::string value;
-    jclass system = env->FindClass("java/lang/System");
-    if (!cleared(env) || !system) return value;
-    const jmethodID get = env->GetStaticMethodID(system, "getProperty", "(Ljava/lang/String;)Ljava/lang/String;");
-    if (cleared(env) && get) {
-        jstring key = env->NewStringUTF(name.c_str());
-        auto result = static_cast<jstring>(env->CallStaticObjectMethod(system, get, key));
-        if (cleared(env) && result) {
-            value = utf8(env, result);
-            env->DeleteLocalRef(result);
-        }
-        env->DeleteLocalRef(key);
-    }
-    env->DeleteLocalRef(system);
-    return value;
-}
-
 }  // namespace engine
 #endif

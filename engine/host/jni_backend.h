@@ -25,8 +25,6 @@ public:
 
     // A host string as standard UTF-8 ("" for null).
     static std::string utf8(JNIEnv* env, jstring text);
-    // A Java system property, "" when unset.
-    static std::string systemProperty(JNIEnv* env, const std::string& name);
 
 private:
     JNIEnv* env();                  // this thread's, attaching it when needed

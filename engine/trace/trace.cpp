@@ -1,9 +1,10 @@
 #include "engine/trace/trace.h"
 
+#include "engine/core/log.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <iostream>
 
 namespace engine {
 
@@ -164,7 +165,7 @@ void Trace::error(const std::string& text) {
             line += static_cast<char>(c);
         }
     }
-    if (!silent_) std::cerr << line << std::endl;
+    if (!silent_) logLine(line);
     report("error", {Field::str("text", line)});
 }
 

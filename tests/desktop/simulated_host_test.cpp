@@ -76,7 +76,6 @@ TEST_F(SimulatedHost, NothingElseIsAnswered) {
     EXPECT_FALSE(session_.host().hasPending());
     EXPECT_FALSE(session_.host().bannerShown());
     EXPECT_EQ(session_.host().takeInterstitials(), 0);
-    EXPECT_FALSE(session_.host().findStatic("com/other/Helper", "RecieveCppMessage", "(Ljava/lang/String;)V"));
 }
 
 TEST_F(SimulatedHost, DeliverWaitsUntilHandledEvenForBadText) {

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "desktop/script.h"
-#include "desktop/session.h"
+#include "platform/embedding.h"
 #include "engine/drive/targets.h"
 #include "engine/host/desktop_backend.h"
 #include "engine/nodes/scene.h"
@@ -69,7 +69,7 @@ bool Game::runUntil(const std::string& screen, double seconds) {
     return runningScreen() == screen;
 }
 
-std::string Game::runningScreen() const { return desktop::screenOf(context.stage.running()); }
+std::string Game::runningScreen() const { return screenOf(context.stage.running()); }
 
 engine::Node* Game::find(const std::string& path) const { return engine::findTarget(context.stage.running(), path); }
 

@@ -1,4 +1,5 @@
 import com.larkwoodplay.bobbinfair.AndroidNDKHelper;
+import com.larkwoodplay.bobbinfair.GameLibrary;
 
 import java.io.ByteArrayOutputStream;
 import java.io.IOException;
@@ -17,7 +18,8 @@ import java.util.stream.Stream;
  * Host messages through the real native entry of libbobbinfair.so, in a real JVM.
  *
  * Each case runs in a child JVM of its own, so that its standard error (where the library writes
- * its one line about undecodable text) and its replies can be compared exactly.
+ * its one line about undecodable text) and its replies can be compared exactly. The child makes a
+ * game (not started, so it sends nothing of its own) before it delivers the case's message.
  */
 public final class BridgeTest {
     private static final String HIDE_AD = "{\"calling_method_name\":\"hideAd\"}";
@@ -25,7 +27,15 @@ public final class BridgeTest {
 
     private enum Host { CALLING_THREAD, OTHER_THREAD, THROWING }
 
-    private record Case(String name, String message, Host host, List<String> replies, Pattern stderr) {}
+    // Where the child's game keeps its store. NO_GAME makes none; NO_FOLDER gives a folder that
+    // cannot be made, with no temporary folder either (TMPDIR names a missing one).
+    private enum Game { IN_FOLDER, NO_GAME, NO_FOLDER }
+
+    private record Case(String name, String message, Host host, List<String> replies, Pattern stderr, Game game) {
+        Case(String name, String message, Host host, List<String> replies, Pattern stderr) {
+            this(name, message, host, replies, stderr, Game.IN_FOLDER);
+        }
+    }
 
     private static String banner(String bundle) {
         return "{\"calling_method_name\":\"returnFromBanner\",\"calling_method_params\":{\"bundleid\":" + bundle + "}}";
@@ -52,11 +62,16 @@ public final class BridgeTest {
         new Case("host thread other than the loading one", banner("\"96\""), Host.OTHER_THREAD, List.of(HIDE_AD), SILENT),
         new Case("a host handler that throws is reported, not fatal", banner("\"96\""), Host.THROWING,
                  List.of(HIDE_AD), Pattern.compile("[^\\n]*RecieveCppMessage threw[^\\n]*\\n")),
+        new Case("a message before any game is dropped with one line", banner("\"96\""), Host.CALLING_THREAD,
+                 List.of(), Pattern.compile("[^\\n]*no game running[^\\n]*\\n"), Game.NO_GAME),
+        new Case("no usable folder: one line, the store in memory, still answered", banner("\"96\""),
+                 Host.CALLING_THREAD, List.of(HIDE_AD), Pattern.compile("store: [^\\n]*in memory[^\\n]*\\n"),
+                 Game.NO_FOLDER),
     };
 
     public static void main(String[] args) throws Exception {
-        if (args.length == 2 && args[0].equals("child")) {
-            child(CASES[Integer.parseInt(args[1])]);
+        if (args.length == 3 && args[0].equals("child")) {
+            child(CASES[Integer.parseInt(args[1])], args[2]);
             return;
         }
         int failures = 0;
@@ -70,8 +85,14 @@ public final class BridgeTest {
     }
 
     // The child: loads the library, delivers the case's message, prints every reply on stdout.
-    private static void child(Case c) throws Exception {
+    private static void child(Case c, String folder) throws Exception {
         System.loadLibrary("bobbinfair");
+        GameLibrary game = null;
+        if (c.game != Game.NO_GAME) {
+            String writable = c.game == Game.NO_FOLDER ? "/proc/bobbinfair-cannot-be-made" : folder;
+            game = GameLibrary.create(writable, new String[0], 640, 960);
+            if (game == null) throw new IllegalStateException("no game made");
+        }
         AndroidNDKHelper.setReceiver(json -> {
             System.out.println("reply " + json);
             if (c.host == Host.THROWING) throw new IllegalStateException("the host's ad code failed");
@@ -83,6 +104,7 @@ public final class BridgeTest {
         } else {
             AndroidNDKHelper.CPPNativeCallHandler(c.message);
         }
+        if (game != null) game.close();
         System.out.flush();
     }
 
@@ -90,9 +112,11 @@ public final class BridgeTest {
         Path store = Files.createTempDirectory("bobbinfair-jvm-");
         try {
             String java = Path.of(System.getProperty("java.home"), "bin", "java").toString();
-            Process process = new ProcessBuilder(java, "-cp", System.getProperty("java.class.path"),
+            ProcessBuilder builder = new ProcessBuilder(java, "-cp", System.getProperty("java.class.path"),
                     "-Djava.library.path=" + System.getProperty("java.library.path"),
-                    "-Dbobbinfair.writableDir=" + store, "BridgeTest", "child", Integer.toString(index)).start();
+                    "BridgeTest", "child", Integer.toString(index), store.toString());
+            if (c.game == Game.NO_FOLDER) builder.environment().put("TMPDIR", "/nonexistent");
+            Process process = builder.start();
             CompletableFuture<String> out = CompletableFuture.supplyAsync(() -> read(process.getInputStream()));
             CompletableFuture<String> err = CompletableFuture.supplyAsync(() -> read(process.getErrorStream()));
             int status = process.waitFor();

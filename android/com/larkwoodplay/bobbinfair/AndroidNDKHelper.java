@@ -7,10 +7,8 @@ package com.larkwoodplay.bobbinfair;
  * {"calling_method_name": ..., "calling_method_params": ...}; the host answers through
  * {@link #CPPNativeCallHandler} with an envelope of its own. The library must be loaded
  * (System.loadLibrary("bobbinfair")) before the first call. Calls may come on any thread.
- *
- * When no engine glue made an engine before the library was loaded, loading makes a default one
- * whose store lives in the folder named by the system property "bobbinfair.writableDir" (or the
- * environment variable BOBBINFAIR_WRITABLE_DIR), else in a fresh temporary folder.
+ * Messages reach the game made with {@link GameLibrary#create}; with no game they are dropped
+ * with one error line.
  */
 public final class AndroidNDKHelper {
     /** Whoever acts on the library's requests (the ad code of the app, or a test). */

@@ -1,0 +1,129 @@
+package com.larkwoodplay.bobbinfair;
+
+import java.nio.ByteBuffer;
+
+/**
+ * The game as the app's activity runs it: one object per game, one game at a time.
+ *
+ * The activity owns the thread and the loop. It makes the game with its writable folder (the
+ * store and the photo), its asset folders and the surface's size in pixels, then calls
+ * {@link #frame} once per display frame (30 a second), passes touches and the Back key on, and
+ * calls {@link #pause} and {@link #resume} from onPause and onResume. Every call but the message
+ * entry of {@link AndroidNDKHelper} is made on that one thread.
+ *
+ * Pixels are drawn into a direct {@link ByteBuffer}: bytes R, G, B, A, rows top to bottom,
+ * {@code stride} bytes apart (at least 4 x width), the surface's height. Touch points are surface
+ * pixels, origin at the top left.
+ *
+ * The library's requests to the host (ads) arrive at {@link AndroidNDKHelper#RecieveCppMessage};
+ * the host answers through {@link AndroidNDKHelper#CPPNativeCallHandler}, on any thread.
+ */
+public final class GameLibrary implements AutoCloseable {
+    public static final int TOUCH_DOWN = 0, TOUCH_MOVE = 1, TOUCH_UP = 2, TOUCH_CANCEL = 3;
+    public static final int KEY_BACK = 0, KEY_BACKSPACE = 1;
+
+    /** Opens a web page (the privacy policy) in the platform's browser. */
+    public interface UrlOpener {
+        void open(String url);
+    }
+
+    private static volatile UrlOpener urlOpener;
+    private long handle;
+
+    static {
+        System.loadLibrary("bobbinfair");
+    }
+
+    private GameLibrary(long handle) {
+        this.handle = handle;
+    }
+
+    /**
+     * Makes the game; nothing runs until {@link #start}. A folder that cannot
+     * be written gives one error line and a store kept in memory. Null when a game already exists.
+     */
+    public static GameLibrary create(String writableDir, String[] assetDirs, int width, int height) {
+        long made = nativeCreate(writableDir, assetDirs, width, height);
+        return made == 0 ? null : new GameLibrary(made);
+    }
+
+    public static void setUrlOpener(UrlOpener opener) {
+        urlOpener = opener;
+    }
+
+    /** The start-up: the first screen and the banner request. Set the message receiver first. */
+    public void start() {
+        nativeStart(live());
+    }
+
+    public void surfaceChanged(int width, int height) {
+        nativeSurfaceChanged(live(), width, height);
+    }
+
+    /** One frame: the clock advances 1/30 s, then the frame is drawn (null: nothing drawn). False once the game has ended. */
+    public boolean frame(ByteBuffer pixels, int stride) {
+        return nativeFrame(live(), pixels, stride);
+    }
+
+    /** The current frame again, the clock unchanged (a surface remade while paused). */
+    public void draw(ByteBuffer pixels, int stride) {
+        nativeDraw(live(), pixels, stride);
+    }
+
+    public void touch(int phase, int id, float x, float y) {
+        nativeTouch(live(), phase, id, x, y);
+    }
+
+    public void back() {
+        nativeKey(live(), KEY_BACK);
+    }
+
+    public void pause() {
+        nativePause(live());
+    }
+
+    public void resume() {
+        nativeResume(live());
+    }
+
+    /** The screen on display ("MainMenu"), for the host's logs. */
+    public String screen() {
+        return nativeScreen(live());
+    }
+
+    /** The status the app exits with once the player chose to quit, else -1. */
+    public int exitStatus() {
+        return nativeExitStatus(live());
+    }
+
+    @Override
+    public void close() {
+        if (handle == 0) return;
+        nativeDestroy(handle);
+        handle = 0;
+    }
+
+    private long live() {
+        if (handle == 0) throw new IllegalStateException("the game was closed");
+        return handle;
+    }
+
+    /** Called by the library on the game's thread. The name is the library's. */
+    static void openUrl(String url) {
+        UrlOpener current = urlOpener;
+        if (current != null) current.open(url);
+    }
+
+    private static native long nativeCreate(String writableDir, String[] assetDirs, int width, int height);
+    private static native void nativeStart(long game);
+    private static native void nativeSurfaceChanged(long game, int width, int height);
+    private static native boolean nativeFrame(long game, ByteBuffer pixels, int stride);
+    private static native void nativeDraw(long game, ByteBuffer pixels, int stride);
+    private static native void nativeTouch(long game, int phase, int id, float x, float y);
+    private static native void nativeKey(long game, int key);
+    private static native void nativePause(long game);
+    private static native void nativeResume(long game);
+    private static native String nativeScreen(long game);
+    private static native int nativeExitStatus(long game);
+    private static native void nativeDestroy(long game);
+}

@@ -1,0 +1,103 @@
+#include "engine/app/runtime.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/nodes/scene.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+namespace {
+
+Options contextOptions(const RuntimeSettings& settings) {
+    Options options;
+    options.assetRoots = settings.assetRoots;
+    options.writableDir = settings.writableDir;
+    options.windowPixels = settings.surfacePixels;
+    options.silentErrors = settings.silentErrors;
+    return options;
+}
+
+constexpr size_t BytesPerPixel = 4;
+
+}  // namespace
+
+Runtime::Runtime(const RuntimeSettings& settings, std::unique_ptr<Application> application)
+    : context_(contextOptions(settings)), application_(std::move(application)), renderer_(std::make_unique<Renderer>()) {
+    Extent size = context_.view.windowPixels();
+    renderer_->resize(static_cast<int>(size.width), static_cast<int>(size.height));
+    context_.setRenderer(renderer_.get());
+}
+
+Runtime::~Runtime() { context_.setRenderer(nullptr); }
+
+void Runtime::start() {
+    if (started_) return;
+    started_ = true;
+    context_.view.attributes = application_->surfaceAttributes();
+    application_->launched();
+}
+
+void Runtime::surfaceChanged(Extent pixels) {
+    if (pixels.width < 1 || pixels.height < 1) {
+        context_.trace.error("surface: " + std::to_string(int(pixels.width)) + " x " +
+                             std::to_string(int(pixels.height)) + " pixels is no surface; keeping the last size");
+        return;
+    }
+    context_.view.setWindowPixels(pixels);
+    renderer_->resize(static_cast<int>(pixels.width), static_cast<int>(pixels.height));
+}
+
+bool Runtime::frame(uint8_t* pixels, size_t stride) {
+    // While paused the application has stopped the stage's loop, so the frame advances nothing.
+    if (!ended()) context_.stage.frame();
+    if (pixels) draw(pixels, stride);
+    return !ended();
+}
+
+void Runtime::draw(uint8_t* pixels, size_t stride) {
+    Stage& stage = context_.stage;
+    renderer_->drawFrame(stage.running(), stage.leaving(), stage.fadeProgress());
+    SDL_Surface* frame = renderer_->readPixels();
+    if (!frame) return;
+    const size_t row = std::min(stride, static_cast<size_t>(frame->w) * BytesPerPixel);
+    for (int y = 0; y < frame->h; ++y)
+        std::memcpy(pixels + y * stride, static_cast<uint8_t*>(frame->pixels) + y * frame->pitch, row);
+    SDL_FreeSurface(frame);
+}
+
+uint8_t* Runtime::ownPixels(size_t* stride) {
+    Extent size = context_.view.windowPixels();
+    *stride = static_cast<size_t>(size.width) * BytesPerPixel;
+    own_.resize(*stride * static_cast<size_t>(size.height));
+    return own_.data();
+}
+
+void Runtime::touch(TouchPhase phase, int id, Point pixel) {
+    InputRouter& input = context_.input;
+    switch (phase) {
+        case TouchPhase::Down: input.touchBegan(id, pixel); break;
+        case TouchPhase::Move: input.touchMoved(id, pixel); break;
+        case TouchPhase::Up: input.touchEnded(id, pixel); break;
+        case TouchPhase::Cancel: input.touchCancelled(id, pixel); break;
+    }
+}
+
+void Runtime::key(Key key) { context_.input.keyReleased(key); }
+
+void Runtime::pause() {
+    if (paused_) return;
+    paused_ = true;
+    application_->background();
+}
+
+void Runtime::resume() {
+    if (!paused_) return;
+    paused_ = false;
+    application_->foreground();
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// The engine as a host runs it: one context, the game's application, and the calls a host makes
+// on its own thread (the frame clock, the surface, touches, keys, going away and coming back).
+// The host owns the loop: each frame() advances the clock by one frame interval and draws into
+// RGBA pixels the host hands over (or into the runtime's own buffer).
+//
+// Pixels are 8-bit R, G, B, A in that byte order, rows top to bottom `stride` bytes apart, the
+// surface's size. Touch points are surface pixels, origin top left.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/application.h"
+#include "engine/engine.h"
+
+namespace engine {
+
+class Renderer;
+
+struct RuntimeSettings {
+    std::string writableDir;              // the store and the photo; a folder that cannot be used
+                                          // leaves the store in memory for the run
+    std::vector<std::string> assetRoots;  // searched in order
+    Extent surfacePixels{640, 960};
+    bool silentErrors = false;            // error lines only as trace events
+};
+
+enum class TouchPhase { Down, Move, Up, Cancel };
+
+class Runtime {
+public:
+    Runtime(const RuntimeSettings& settings, std::unique_ptr<Application> application);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    Context& context() { return context_; }
+
+    void start();                          // the application's launch; once, before the frames
+    bool started() const { return started_; }
+    void surfaceChanged(Extent pixels);
+    // Advances one frame interval (nothing while paused) and draws into `pixels` unless null.
+    // False once the game has ended.
+    bool frame(uint8_t* pixels, size_t stride);
+    void draw(uint8_t* pixels, size_t stride);   // the current picture, the clock unchanged
+    uint8_t* ownPixels(size_t* stride);          // the runtime's buffer, the surface's size
+
+    void touch(TouchPhase phase, int id, Point pixel);
+    void key(Key key);
+    void pause();                          // to the background: every timed step freezes
+    void resume();
+    bool paused() const { return paused_; }
+
+    bool ended() const { return context_.stage.ended(); }
+    int exitStatus() const { return context_.stage.exitStatus(); }
+
+private:
+    Context context_;
+    std::unique_ptr<Application> application_;
+    std::unique_ptr<Renderer> renderer_;
+    std::vector<uint8_t> own_;
+    bool started_ = false, paused_ = false;
+};
+
+}  // namespace engine

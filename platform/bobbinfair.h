@@ -1,0 +1,109 @@
+/* Embedding the game: the one way in for every host (an Android app through the JNI class
+ * com.larkwoodplay.bobbinfair.GameLibrary, the desktop runner, the benchmarks).
+ *
+ * The host owns the thread and the loop. Every call but bobbinfair_deliver is made on one thread,
+ * the host's engine thread; bobbinfair_deliver may come on any thread. One game at a time.
+ *
+ *   bobbinfair_game* game = bobbinfair_create(&settings);
+ *   bobbinfair_start(game);                   once the host is ready for the banner request
+ *   each vsync:  bobbinfair_frame(game, pixels, stride);
+ *   on input:    bobbinfair_touch(...), bobbinfair_key(...)
+ *   onPause / onResume:  bobbinfair_pause(game) / bobbinfair_resume(game)
+ *   at the end:  bobbinfair_destroy(game);
+ *
+ * Pixels are 8-bit R, G, B, A in that byte order, rows top to bottom, `stride` bytes from one row
+ * to the next (at least 4 x width), the surface's size. Touch points are surface pixels with the
+ * origin at the top left, as a touch screen reports them.
+ */
+#ifndef BOBBINFAIR_H
+#define BOBBINFAIR_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#if defined(__GNUC__)
+#define BOBBINFAIR_API __attribute__((visibility("default")))
+#else
+#define BOBBINFAIR_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct bobbinfair_game bobbinfair_game;
+
+/* What the host does for the game. Every member may be null. */
+typedef struct bobbinfair_host {
+    /* One outgoing envelope of the message bridge ({"calling_method_name": ...}), pure ASCII, on
+     * the thread that sent it: the engine thread, or the thread of a bobbinfair_deliver whose
+     * message is answered at once. Not used when a JVM host is installed (see GameLibrary). */
+    void (*message)(void* user, const char* json);
+    /* Open a web page (the privacy policy) in the platform's browser. */
+    void (*open_url)(void* user, const char* url);
+    void* user;
+} bobbinfair_host;
+
+typedef struct bobbinfair_settings {
+    const char* writable_dir;       /* the store and the photo; made when missing. A folder that
+                                       cannot be used gives one error line, and the store lives in
+                                       memory for the run. */
+    const char* const* asset_dirs;  /* asset roots, searched in order */
+    int asset_dir_count;
+    int width, height;              /* the surface, in pixels */
+    bobbinfair_host host;
+    int quiet;                      /* nonzero: error lines are kept off the log */
+} bobbinfair_settings;
+
+typedef enum bobbinfair_touch_phase {
+    BOBBINFAIR_TOUCH_DOWN,
+    BOBBINFAIR_TOUCH_MOVE,
+    BOBBINFAIR_TOUCH_UP,
+    BOBBINFAIR_TOUCH_CANCEL
+} bobbinfair_touch_phase;
+
+typedef enum bobbinfair_key_code {
+    BOBBINFAIR_KEY_BACK,            /* the system Back key (Escape on a keyboard) */
+    BOBBINFAIR_KEY_BACKSPACE
+} bobbinfair_key_code;
+
+/* Makes the game; nothing runs yet. Null, with one error line, when a game already exists or the
+ * settings are unusable (no surface size). */
+BOBBINFAIR_API bobbinfair_game* bobbinfair_create(const bobbinfair_settings* settings);
+/* The start-up: the first screen, the banner request to the host. Once, before the first frame,
+ * when the host is ready for messages; frames before it show an empty stage. */
+BOBBINFAIR_API void bobbinfair_start(bobbinfair_game* game);
+BOBBINFAIR_API void bobbinfair_surface_changed(bobbinfair_game* game, int width, int height);
+
+/* Advances the game by one frame interval (1/30 s) and draws the frame into `pixels` (null: draws
+ * nothing). 0 once the game has ended (the player chose to quit): the host then closes the app
+ * with bobbinfair_exit_status(). */
+BOBBINFAIR_API int bobbinfair_frame(bobbinfair_game* game, void* pixels, size_t stride);
+/* Draws the current frame again without advancing the clock (a surface remade while paused). */
+BOBBINFAIR_API void bobbinfair_draw(bobbinfair_game* game, void* pixels, size_t stride);
+/* The library's own pixel buffer at the surface's size, for hosts that have none: pass it to
+ * bobbinfair_frame. Valid until the next surface change or destroy. */
+BOBBINFAIR_API void* bobbinfair_pixels(bobbinfair_game* game, size_t* stride);
+
+BOBBINFAIR_API void bobbinfair_touch(bobbinfair_game* game, bobbinfair_touch_phase phase, int id, float x,
+                                     float y);
+BOBBINFAIR_API void bobbinfair_key(bobbinfair_game* game, bobbinfair_key_code key);
+BOBBINFAIR_API void bobbinfair_pause(bobbinfair_game* game);    /* the app goes to the background */
+BOBBINFAIR_API void bobbinfair_resume(bobbinfair_game* game);   /* and comes back */
+
+/* One incoming envelope from the host, handled completely on the calling thread (any thread). */
+BOBBINFAIR_API void bobbinfair_deliver(bobbinfair_game* game, const char* json);
+
+/* The screen on display ("MainMenu"), "" before the first frame; for the host's logs. Valid
+ * until the next call. */
+BOBBINFAIR_API const char* bobbinfair_screen(bobbinfair_game* game);
+/* The exit status once the game has ended, else -1. */
+BOBBINFAIR_API int bobbinfair_exit_status(bobbinfair_game* game);
+
+BOBBINFAIR_API void bobbinfair_destroy(bobbinfair_game* game);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

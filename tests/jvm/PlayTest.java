@@ -1,0 +1,170 @@
+import com.larkwoodplay.bobbinfair.AndroidNDKHelper;
+import com.larkwoodplay.bobbinfair.GameLibrary;
+
+import java.awt.image.BufferedImage;
+import java.io.File;
+import java.nio.ByteBuffer;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.ArrayList;
+import java.util.Comparator;
+import java.util.HashSet;
+import java.util.LinkedHashSet;
+import java.util.List;
+import java.util.Set;
+import java.util.concurrent.ConcurrentLinkedQueue;
+import java.util.stream.Stream;
+import javax.imageio.ImageIO;
+
+/**
+ * The game played from a JVM the way an app's activity plays it, through GameLibrary's natives
+ * only: made in a fresh folder, started, driven frame by frame through the launch, the main menu's
+ * play button and the intro's first task (the alarm clock), with this program as the host layer
+ * answering the banner request from its own thread. The last frame is read into a Java buffer
+ * and written as a PNG.
+ *
+ * Arguments: the PNG to write, then the asset folders.
+ */
+public final class PlayTest {
+    private static final int WIDTH = 320, HEIGHT = 480;    // half the design size: points are scaled
+    private static final int STRIDE = WIDTH * 4 + 64;      // rows with padding, as a surface may have
+    private static final int BANNER_HEIGHT = 48;
+
+    private static final ConcurrentLinkedQueue<String> sent = new ConcurrentLinkedQueue<>();
+    private static final ConcurrentLinkedQueue<String> repliesOnHostThread = new ConcurrentLinkedQueue<>();
+    private static final List<String> failures = new ArrayList<>();
+    private static final Set<String> screens = new LinkedHashSet<>();
+    private static GameLibrary game;
+    private static final ByteBuffer pixels = ByteBuffer.allocateDirect(STRIDE * HEIGHT);
+
+    public static void main(String[] args) throws Exception {
+        Path folder = Files.createTempDirectory("bobbinfair-play-");
+        try {
+            play(folder, args);
+        } finally {
+            if (game != null) game.close();
+            try (Stream<Path> files = Files.walk(folder)) {
+                files.sorted(Comparator.reverseOrder()).forEach(p -> p.toFile().delete());
+            }
+        }
+        for (String failure : failures) System.out.println("FAIL  " + failure);
+        System.out.println(failures.isEmpty() ? "played through " + screens : failures.size() + " check(s) failed");
+        System.exit(failures.isEmpty() ? 0 : 1);
+    }
+
+    private static void play(Path folder, String[] args) throws Exception {
+        String[] assets = java.util.Arrays.copyOfRange(args, 1, args.length);
+        // The host layer: a banner is "loaded" on a thread of its own and reported back.
+        AndroidNDKHelper.setReceiver(json -> {
+            sent.add(json);
+            if (Thread.currentThread().getName().equals("ad-host")) repliesOnHostThread.add(json);
+            if (json.contains("\"loadAdMobBanner\"")) {
+                Thread host = new Thread(() -> AndroidNDKHelper.CPPNativeCallHandler(
+                        "{\"calling_method_name\":\"returnFromBanner\",\"calling_method_params\":{\"bundleid\":\""
+                        + BANNER_HEIGHT + "\"}}"), "ad-host");
+                host.start();
+                try {
+                    host.join();
+                } catch (InterruptedException e) {
+                    Thread.currentThread().interrupt();
+                }
+            }
+        });
+        game = GameLibrary.create(folder.resolve("data").toString(), assets, WIDTH, HEIGHT);
+        check(game != null, "the game is made");
+        if (game == null) return;
+        check(GameLibrary.create(folder.toString(), assets, WIDTH, HEIGHT) == null, "a second game is refused");
+        game.start();
+        check(sent.contains("{\"calling_method_name\":\"loadAdMobBanner\"}"), "the launch asks for a banner");
+
+        seconds(0.5);
+        check("Splash".equals(game.screen()), "the splash follows the privacy screen");
+        seconds(6.0);   // the splash, then the menu's overlay keeps touches closed for 4 s
+        check("MainMenu".equals(game.screen()), "the main menu is reached");
+        check(List.copyOf(repliesOnHostThread).equals(List.of("{\"calling_method_name\":\"hideAd\"}")),
+              "the banner report is answered on the host's thread: " + repliesOnHostThread);
+
+        // Going away freezes the game; coming back goes on where it was.
+        game.pause();
+        frames(30);
+        check("MainMenu".equals(game.screen()), "nothing moves in the background");
+        game.resume();
+
+        tap(320, 250);  // the play button, in design points
+        seconds(2.5);
+        check("GamePlaySceneIntro".equals(game.screen()), "the play button starts the intro");
+        seconds(4.5);
+        check(sent.stream().anyMatch(m -> m.contains("\"loadAdMobInterstitial\"")),
+              "the intro asks for an interstitial 4 s in");
+
+        seconds(3.6);   // the alarm rings 8.17 s in
+        ByteBuffer before = copy(drawnFrame());
+        tap(440, 300);  // the alarm clock: the girl wakes, the bathroom slides in
+        seconds(2.2);
+        ByteBuffer after = drawnFrame();
+        check("GamePlaySceneIntro".equals(game.screen()), "still in the intro after its first task");
+        check(!before.equals(after), "the clock's tap changes the picture");
+
+        BufferedImage image = imageOf(after);
+        File out = new File(args[0]);
+        out.getParentFile().mkdirs();
+        check(ImageIO.write(image, "png", out), "the frame is written as a PNG");
+        check(colours(image) >= 16, "the picture is not blank (" + colours(image) + " colours)");
+        check(game.exitStatus() == -1, "the game goes on");
+    }
+
+    private static void check(boolean ok, String what) {
+        if (!ok) failures.add(what);
+    }
+
+    private static void frames(int count) {
+        for (int i = 0; i < count; i++) {
+            game.frame(null, 0);
+            screens.add(game.screen());
+        }
+    }
+
+    private static void seconds(double s) {
+        frames((int) Math.ceil(s * 30 - 1e-6));
+    }
+
+    private static ByteBuffer drawnFrame() {
+        game.frame(pixels, STRIDE);
+        return pixels;
+    }
+
+    private static ByteBuffer copy(ByteBuffer source) {
+        ByteBuffer copy = ByteBuffer.allocate(source.capacity());
+        copy.put(source.duplicate().rewind());
+        return copy.rewind();
+    }
+
+    // A touch at a design point (640 x 960, origin bottom left) in surface pixels (origin top left).
+    private static void tap(float x, float y) {
+        float px = x * WIDTH / 640f, py = (960 - y) * HEIGHT / 960f;
+        game.touch(GameLibrary.TOUCH_DOWN, 0, px, py);
+        frames(1);
+        game.touch(GameLibrary.TOUCH_UP, 0, px, py);
+        frames(1);
+    }
+
+    private static BufferedImage imageOf(ByteBuffer rgba) {
+        BufferedImage image = new BufferedImage(WIDTH, HEIGHT, BufferedImage.TYPE_INT_ARGB);
+        for (int y = 0; y < HEIGHT; y++) {
+            for (int x = 0; x < WIDTH; x++) {
+                int at = y * STRIDE + x * 4;
+                int r = rgba.get(at) & 0xff, g = rgba.get(at + 1) & 0xff, b = rgba.get(at + 2) & 0xff;
+                int a = rgba.get(at + 3) & 0xff;
+                image.setRGB(x, y, (a << 24) | (r << 16) | (g << 8) | b);
+            }
+        }
+        return image;
+    }
+
+    private static int colours(BufferedImage image) {
+        Set<Integer> seen = new HashSet<>();
+        for (int y = 0; y < image.getHeight(); y++)
+            for (int x = 0; x < image.getWidth(); x++) seen.add(image.getRGB(x, y));
+        return seen.size();
+    }
+}
