@@ -40,8 +40,9 @@ Image drawPicture(const std::string& name, int width, int height, Art art);
 Image softDot(int size);
 bool hasPainter(const std::string& name);       // whether a painter knows what the name shows
 
-// A PNG of the pixels: with a palette when they hold at most 256 colours, else 8-bit RGBA.
-std::vector<uint8_t> encodePng(const Image& image);
+// A PNG of the pixels: with a palette when they hold at most 256 colours and `palette` allows it,
+// else 8-bit RGBA.
+std::vector<uint8_t> encodePng(const Image& image, bool palette = true);
 // A PNG file's pixels as RGBA; false with `why` set when it cannot be read.
 bool decodePng(const std::string& path, Image& out, std::string& why);
 std::vector<uint8_t> toneWav(const std::string& name);   // 0.15 s, pitch from the name

@@ -71,6 +71,12 @@ void outfit(Canvas& c, double x, double y, double w, double h, Who who, Rgb colo
     fillCloth(c, colour, style);
 }
 
+}  // namespace
+
+Rgb everydayShirt(Who who) { return who == Who::Father ? Rgb{0.85, 0.85, 0.8} : Rgb{0.7, 0.75, 0.55}; }
+
+namespace {
+
 Rgb oldClothes(Who who) { return who == Who::Mother ? Rgb{0.55, 0.5, 0.62} : Rgb{0.6, 0.62, 0.5}; }
 
 }  // namespace
@@ -138,7 +144,7 @@ void paintTop(Canvas& c, const Subject& s) {
     if (s.word == "oldDress" || s.word == "upperDress") colour = oldClothes(s.who), style = 3;
     if (s.word == "nightShirt") colour = lighter(palette::Blue, 0.4), style = 1;
     if (s.word == "newShirt") colour = palette::Pink, style = 0;
-    if (s.word == "shirt") colour = s.who == Who::Father ? Rgb{0.85, 0.85, 0.8} : Rgb{0.7, 0.75, 0.55}, style = 2;
+    if (s.word == "shirt") colour = everydayShirt(s.who), style = 2;
     topPath(c, w * 0.03, h * 0.02, w * 0.94, h * 0.96, s.word != "s" || s.style % 2 == 0);
     fillCloth(c, colour, style);
     if (s.word == "oldDress" || s.word == "upperDress") {
@@ -165,9 +171,10 @@ void paintShorts(Canvas& c, const Subject&) {
 
 void paintShoulder(Canvas& c, const Subject& s) {
     double w = c.w(), h = c.h();
-    Rgb colour = s.word == "r" || s.word == "l" ? clothColour(s.colour) : Rgb{0.7, 0.75, 0.55};
+    bool everyday = s.word != "r" && s.word != "l";
+    Rgb colour = everyday ? everydayShirt(s.who) : clothColour(s.colour);
     roundRect(c.cr(), w * 0.06, h * 0.04, w * 0.88, h * 0.9, w * 0.4);
-    fillCloth(c, colour, s.style);
+    fillCloth(c, colour, everyday ? 2 : s.style);
 }
 
 void paintSleeve(Canvas& c, const Subject& s) {

@@ -66,7 +66,8 @@ std::vector<std::vector<uint8_t>> drawAll(const std::vector<const PictureJob*>& 
         for (size_t i; (i = next++) < jobs.size();) {
             const PictureJob& job = *jobs[i];
             Image image = job.name == "particles/dot.png" ? softDot(job.width) : drawPicture(job.name, job.width, job.height, art);
-            pngs[i] = encodePng(image);
+            // Painted art is stored as RGBA whatever it holds, as a painting tool would save it.
+            pngs[i] = encodePng(image, art == Art::Placeholder);
         }
     };
     unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, MaxThreads);

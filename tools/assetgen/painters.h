@@ -43,6 +43,7 @@ constexpr Rgb Cloth[6] = {{0.93, 0.35, 0.45}, {1.0, 0.6, 0.25}, {0.98, 0.84, 0.3
 Rgb clothColour(int index);   // any number, wrapped onto the six cloths
 
 // Garment helpers shared by the clothes and the figures.
+Rgb everydayShirt(Who who);                         // what a customer wears before the new clothes
 void fillCloth(Canvas& c, Rgb colour, int style);   // the current path in a cloth of that design
 void topPath(Canvas& c, double x, double y, double w, double h, bool sleeves);
 void skirtPath(Canvas& c, double x, double y, double w, double h);

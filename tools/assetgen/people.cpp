@@ -199,7 +199,7 @@ void paintArm(Canvas& c, const Subject& s) {
     ellipse(c.cr(), w / 2, h * 0.86, w * 0.3, h * 0.12);
     c.paint(palette::Skin);
     roundRect(c.cr(), w * 0.1, 0, w * 0.8, h * 0.78, w * 0.3);
-    fillCloth(c, lookOf(s.who).top, 0);
+    fillCloth(c, everydayShirt(s.who), 2);
 }
 
 void paintSock(Canvas& c, const Subject&) {

@@ -70,11 +70,11 @@ struct Layout {
     std::vector<png_bytep> rows;
 };
 
-Layout layoutOf(const Image& image) {
+Layout layoutOf(const Image& image, bool allowPalette) {
     Layout layout;
     std::map<uint32_t, uint8_t> index;
     std::vector<uint32_t> colours;
-    if (paletteOf(image, index, colours) && !colours.empty()) {
+    if (allowPalette && paletteOf(image, index, colours) && !colours.empty()) {
         layout.bits = bitsFor(colours.size());
         layout.colourType = PNG_COLOR_TYPE_PALETTE;
         bool translucent = false;
@@ -118,8 +118,8 @@ bool write(const Image& image, Layout& layout, std::vector<uint8_t>& out) {
 
 }  // namespace
 
-std::vector<uint8_t> encodePng(const Image& image) {
-    Layout layout = layoutOf(image);
+std::vector<uint8_t> encodePng(const Image& image, bool palette) {
+    Layout layout = layoutOf(image, palette);
     std::vector<uint8_t> out;
     out.reserve(layout.pixels.size() / 2);
     if (!write(image, layout, out)) out.clear();

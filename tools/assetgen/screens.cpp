@@ -44,7 +44,7 @@ constexpr Words Texts[] = {
     {.word = "question", .text = "Exit the game?", .colour = palette::Ink},
     {.word = "title", .in = "levelUp/", .text = "Well done!", .colour = palette::Orange},
     {.word = "gameEnd", .text = "All done!", .colour = palette::Orange},
-    {.word = "title", .text = "Bobbin Fair", .colour = palette::Pink},
+    {.word = "title", .text = "Bobbin Fair", .colour = {0.9, 0.35, 0.55}},
     {.word = "loadingText", .text = "Loading...", .colour = palette::White},
     {.word = "logo", .text = "Bobbin Fair", .colour = palette::Purple},
     {.word = "policyLink", .text = "Privacy policy", .colour = palette::Blue},
@@ -234,12 +234,18 @@ void paintWords(Canvas& c, const Subject& s) {
         c.text(text, w * 0.6, h / 2, h * 0.3, colour, w * 0.7);
         return;
     }
+    // The game's name sits on a plate of its own, over whatever the screen shows.
+    if (s.word == "title" && s.folder != "levelUp") {
+        double m = std::max(4.0, c.small() * 0.04);
+        roundRect(c.cr(), m, m, w - 2 * m, h - 2 * m, h * 0.3);
+        c.paint(palette::Cream, 2);
+    }
     // Light words get a dark edge so they read on any background.
     if (colour.r + colour.g + colour.b > 2.4) {
         for (double dx : {-1.5, 1.5})
-            for (double dy : {-1.5, 1.5}) c.text(text, w / 2 + dx, h / 2 + dy, h * 0.55, palette::Ink, w * 0.92);
+            for (double dy : {-1.5, 1.5}) c.text(text, w / 2 + dx, h / 2 + dy, h * 0.55, palette::Ink, w * 0.84);
     }
-    c.text(text, w / 2, h / 2, h * 0.55, colour, w * 0.92);
+    c.text(text, w / 2, h / 2, h * 0.55, colour, w * 0.84);
     if (s.word == "policyLink") {
         cairo_move_to(c.cr(), w * 0.12, h * 0.85);
         cairo_line_to(c.cr(), w * 0.88, h * 0.85);
