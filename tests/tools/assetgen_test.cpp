@@ -65,10 +65,18 @@ struct Decoded {
     }
 };
 
+// The warnings about the inputs themselves, leaving out those about names no painter knows.
+std::vector<std::string> inputProblems(const assetgen::Result& result) {
+    std::vector<std::string> problems;
+    for (const auto& line : result.warnings)
+        if (line.find("no painter knows") == std::string::npos) problems.push_back(line);
+    return problems;
+}
+
 TEST_F(AssetGenTest, EveryNamedPictureIsWrittenAtItsSizeAndDecodes) {
     assetgen::Result result = run();
     EXPECT_TRUE(result.errors.empty());
-    EXPECT_TRUE(result.warnings.empty()) << result.warnings.front();
+    EXPECT_TRUE(inputProblems(result).empty()) << inputProblems(result).front();
     struct Case { const char* file; int width, height; };
     const Case cases[] = {
         {"scene3/tableClothW.png", 300, 200},   // the manifest's size beats the layout's
@@ -201,9 +209,10 @@ TEST_F(AssetGenTest, BadInputIsReportedAndTheRestStillMade) {
                   "paint something.png\n");
     assetgen::Result result = run();
     EXPECT_TRUE(result.errors.empty());
-    ASSERT_EQ(result.warnings.size(), 4u);
+    std::vector<std::string> problems = inputProblems(result);
+    ASSERT_EQ(problems.size(), 4u);
     auto mentions = [&](const std::string& text) {
-        for (const auto& line : result.warnings)
+        for (const auto& line : problems)
             if (line.find(text) != std::string::npos) return true;
         return false;
     };
@@ -211,6 +220,9 @@ TEST_F(AssetGenTest, BadInputIsReportedAndTheRestStillMade) {
     EXPECT_TRUE(mentions("manifest/bad.txt:1"));
     EXPECT_TRUE(mentions("manifest/bad.txt:2"));
     EXPECT_TRUE(mentions("manifest/bad.txt:3"));
+    bool unknownNamed = false;   // a name no painter knows is said once, and still drawn
+    for (const auto& line : result.warnings) unknownNamed = unknownNamed || line.rfind("odd.png: no painter knows", 0) == 0;
+    EXPECT_TRUE(unknownNamed);
     EXPECT_FALSE(fs::exists(fs::path(out_.path()).parent_path().parent_path() / "escaped.png"));
     Decoded odd(out_.file("odd.png"));
     ASSERT_TRUE(odd.surface);

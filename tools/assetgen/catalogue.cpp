@@ -190,6 +190,7 @@ constexpr Row Rows[] = {
     {.word = "ad", .in = "mainAd/", .painter = paintAdCard},
     {.word = "newImg", .painter = paintAppIcon},
     {.word = "newAppImages", .painter = paintAppIcon},
+    {.word = "*", .in = "particles/", .painter = paintSparkle},
 };
 
 const Row* rowFor(const Subject& s) {

@@ -92,6 +92,9 @@ Result generate(const std::string& sourceDir, const std::string& outDir, Art art
     std::vector<const PictureJob*> wanted;
     for (const auto& job : jobs.pictures)
         if (!fs::exists(source / job.name, error)) wanted.push_back(&job);
+    for (const PictureJob* job : wanted)
+        if (!hasPainter(job->name) && job->name != "particles/dot.png")
+            warnings.push_back(job->name + ": no painter knows what this name shows; drawn as a plain tile");
     std::vector<std::vector<uint8_t>> pngs = drawAll(wanted, art);
     std::set<std::string> made;
     for (size_t i = 0; i < wanted.size(); ++i) {

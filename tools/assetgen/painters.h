@@ -155,6 +155,7 @@ void paintCaptureFrame(Canvas&, const Subject&);
 void paintGrid(Canvas&, const Subject&);
 void paintAdCard(Canvas&, const Subject&);
 void paintAppIcon(Canvas&, const Subject&);
+void paintSparkle(Canvas&, const Subject&);
 void paintUnknown(Canvas&, const Subject&);
 
 }  // namespace assetgen

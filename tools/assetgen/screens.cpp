@@ -345,14 +345,14 @@ void paintAppIcon(Canvas& c, const Subject& s) {
     fillCloth(c, palette::Yellow, 1);
 }
 
+void paintSparkle(Canvas& c, const Subject&) {
+    starPath(c.cr(), c.w() / 2, c.h() / 2, c.small() * 0.46);
+    c.paint(palette::White, 0);   // white, so the emitter's colour tints it
+}
+
 void paintUnknown(Canvas& c, const Subject& s) {
-    // Something no row describes: a soft sparkle for particles, else a tile in a colour of its own.
+    // Something no row describes: a tile in a colour of its own with its word on it.
     double w = c.w(), h = c.h();
-    if (s.name.rfind("particles/", 0) == 0) {
-        starPath(c.cr(), w / 2, h / 2, c.small() * 0.46);
-        c.paint(palette::White, 0);
-        return;
-    }
     uint32_t hash = nameHash(s.name);
     roundRect(c.cr(), 2, 2, w - 4, h - 4, c.small() * 0.12);
     c.paint(clothColour(static_cast<int>(hash % 6)));
