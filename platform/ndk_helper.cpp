@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/values/value.h"
+#include "shell/banner_height.h"
 #include "shell/keys.h"
 
 namespace {
@@ -75,7 +76,10 @@ void rewardedVideoReport(int code) {
     }
 }
 
-void bannerReport(int height) {
+// Kept to what can be on screen before it is stored: the screens read it back for their squeeze,
+// and a height past the screen (or below 0) would flip or stretch them.
+void bannerReport(int reported) {
+    const int height = bannerRoom::onScreen(reported, bannerRoom::publishedScreenPixels());
     keys::adData.set(height);
     if (height >= 1) keys::scaleY.set(true);
     SendMessageWithParams("hideAd", nullptr);

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "platform/ndk_helper.h"
 #include "platform/policy.h"
+#include "shell/banner_height.h"
 #include "shell/keys.h"
 
 namespace {
@@ -35,6 +36,7 @@ bool AppDelegate::launched() {
     engine.stage.setStatsShown(false);
     engine.stage.setInterval(FrameInterval);
     engine.view.setDesign(DesignSize);
+    bannerRoom::publishScreenPixels();  // before the banner request below: the report is clamped to it
     for (const char* folder : SearchFolders) engine.files.addSearchPath(folder);
 
     // Making the first scene already resets its keys, so this launch's banner report (requested

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/values/value.h"
 #include "platform/ndk_helper.h"
+#include "shell/banner_height.h"
 #include "shell/keys.h"
 
 loadBanner::~loadBanner() = default;
@@ -12,11 +13,9 @@ void loadBanner::setSceneScale(engine::Node* layer) {
     const bool bannerAllowed = keys::bannerAllowed.get(false);
     if (bannerLoaded) {
         SendMessageWithParams("showAd", nullptr);
-        // The screen's height in device pixels: the view's vertical factor applied to the design
-        // height (the banner height the host reports is in device pixels too).
-        const engine::View& view = engine::get().view;
-        const int screenPixels = static_cast<int>(view.scaleY() * view.design().height);
-        const int bannerPixels = keys::adData.get(0);
+        // The banner height the host reports is in device pixels, like the screen's.
+        const int screenPixels = bannerRoom::publishScreenPixels();
+        const int bannerPixels = bannerRoom::onScreen(keys::adData.get(0), screenPixels);
         const float factor = 1.0f - static_cast<float>(bannerPixels) / static_cast<float>(screenPixels);
         layer->setAnchor(engine::Point(0, 0));
         layer->setScaleY(factor);

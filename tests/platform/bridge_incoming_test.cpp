@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "engine/nodes/node.h"
+#include "shell/banner_height.h"
 
 #include "tests/platform/bridge_fixture.h"
 
@@ -42,9 +43,11 @@ const std::vector<Incoming> incoming = {
     {"banner reported", banner(R"("96")"), {"adData=96", "scaleY=true"}, {HideAd}},
     {"banner of height 1", banner(R"("1")"), {"adData=1", "scaleY=true"}, {HideAd}},
     {"banner of height 0 keeps scaleY", banner(R"("0")"), {"adData=0"}, {HideAd}},
-    {"negative banner height", banner(R"("-5")"), {"adData=-5"}, {HideAd}},
-    {"height above the int range saturates", banner(R"("99999999999")"), {"adData=2147483647", "scaleY=true"}, {HideAd}},
-    {"height below the int range saturates", banner(R"("-99999999999")"), {"adData=-2147483648"}, {HideAd}},
+    // Heights are kept to the 960-pixel screen: 0 up to one row below its height.
+    {"negative banner height is 0", banner(R"("-5")"), {"adData=0"}, {HideAd}},
+    {"a banner as high as the screen", banner(R"("960")"), {"adData=959", "scaleY=true"}, {HideAd}},
+    {"height above the int range", banner(R"("99999999999")"), {"adData=959", "scaleY=true"}, {HideAd}},
+    {"height below the int range", banner(R"("-99999999999")"), {"adData=0"}, {HideAd}},
     {"banner height as a JSON number", banner("96"), {}, {}},
     {"banner without params", R"({"calling_method_name":"returnFromBanner"})", {}, {}},
     {"banner with array params", R"({"calling_method_name":"returnFromBanner","calling_method_params":["96"]})", {}, {}},
@@ -69,6 +72,7 @@ const std::vector<Incoming> incoming = {
 class IncomingMessages : public BridgeFixture {};
 
 TEST_F(IncomingMessages, EachReportWritesItsKeysAndRepliesAsListed) {
+    bannerRoom::publishScreenPixels();  // as the launch does, on the engine's thread
     for (const auto& row : incoming) {
         events_.clear();
         hostTexts_.clear();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/nodes/scene.h"
+#include "shell/banner_height.h"
 #include "shell/keys.h"
 #include "tests/shell/screen_fixture.h"
 
@@ -31,6 +32,10 @@ const std::vector<BannerCase> bannerCases = {
     {"no banner yet but allowed: ask for one", {640, 960}, false, true, 96, {BannerRequest}, 1.0f, {0.5f, 0.5f},
      {"bannerSel/returnFromBanner"}},
     {"neither: nothing at all", {640, 960}, false, false, 96, {}, 1.0f, {0.5f, 0.5f}, {}},
+    // The host shares the store: a height it wrote there is kept on screen too.
+    {"a stored height past the screen leaves one pixel row", {480, 720}, true, false, 800, {ShowAd}, 1.0f - 719.0f / 720,
+     {0, 0}, {}},
+    {"a stored negative height keeps the size", {640, 960}, true, false, -200, {ShowAd}, 1.0f, {0, 0}, {}},
 };
 
 std::vector<std::string> registry() {
@@ -80,6 +85,39 @@ TEST_F(BaseChain, EveryCallAsksAgainUntilABannerIsReported) {
     screen->setSceneScale(screen);
     EXPECT_EQ(hostTexts(), std::vector<std::string>{ShowAd});
     EXPECT_FLOAT_EQ(screen->scaleY(), 0.9f);
+}
+
+// A report goes through the bridge (on the host's side) into the store and comes back out in the
+// next squeeze; the launch has published the screen's height for the bridge.
+TEST(BannerRoom, AReportedHeightIsKeptOnScreenWhenStoredAndWhenUsed) {
+    struct Report {
+        const char* bundle;
+        int stored;
+        bool bannerLoaded;
+        float scaleY;
+    };
+    const Report reports[] = {
+        {"0", 0, false, 1.0f},
+        {"96", 96, true, 1.0f - 96.0f / 720},
+        {"192", 192, true, 1.0f - 192.0f / 720},
+        {"719", 719, true, 1.0f - 719.0f / 720},
+        {"800", 719, true, 1.0f - 719.0f / 720},
+        {"-200", 0, false, 1.0f},
+        {"99999999999", 719, true, 1.0f - 719.0f / 720},
+    };
+    for (const Report& row : reports) {
+        TestEngine f({480, 720});
+        bannerRoom::publishScreenPixels();
+        deliverHostMessage(std::string(R"({"calling_method_name":"returnFromBanner","calling_method_params":{"bundleid":")") +
+                           row.bundle + "\"}}");
+        EXPECT_EQ(keys::adData.get(-1), row.stored) << row.bundle;
+        EXPECT_EQ(keys::scaleY.get(), row.bannerLoaded) << row.bundle;
+
+        keys::scaleY.set(true);
+        BareScreen* screen = BareScreen::make();
+        screen->setSceneScale(screen);
+        EXPECT_FLOAT_EQ(screen->scaleY(), row.scaleY) << row.bundle;
+    }
 }
 
 TEST_F(BaseChain, TheTouchGateIsOneFlagForEveryScreen) {
