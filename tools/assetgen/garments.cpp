@@ -232,7 +232,12 @@ void paintPiece(Canvas& c, const Subject& s) {
         case 1: roundRect(cr, w * 0.12, h * 0.1, w * 0.76, h * 0.8, w * 0.06); break;   // the back
         case 2:                                                                  // the sleeves
         case 3: polygon(cr, {w * 0.2, h * 0.15, w * 0.8, h * 0.15, w * 0.9, h * 0.85, w * 0.1, h * 0.85}); break;
-        case 4: skirtPath(c, w * 0.08, h * 0.12, w * 0.84, h * 0.76); break;     // the lower part
+        case 4:                                                                  // the lower part
+            if (s.who == Who::Boy || s.who == Who::Father)
+                trousersPath(c, w * 0.16, h * 0.1, w * 0.68, h * 0.8);
+            else
+                skirtPath(c, w * 0.08, h * 0.12, w * 0.84, h * 0.76);
+            break;
         default: roundRect(cr, w * 0.08, h * 0.38, w * 0.84, h * 0.24, h * 0.1); break;   // the band
     }
     fillCloth(c, colour, s.style);
