@@ -35,10 +35,10 @@ struct Choice {
     bool last;  // the father: the scene stays with the touch after asking for the switch
 };
 const Choice Choices[] = {
-    {"rect0", "GamePlayScene3", false},
-    {"rect1", "GamePlayScene4", false},
-    {"rect2", "GamePlayScene5", false},
-    {"rect3", "GamePlayScene6", true},
+    {.area = "rect0", .sceneClass = "GamePlayScene3", .last = false},
+    {.area = "rect1", .sceneClass = "GamePlayScene4", .last = false},
+    {.area = "rect2", .sceneClass = "GamePlayScene5", .last = false},
+    {.area = "rect3", .sceneClass = "GamePlayScene6", .last = true},
 };
 
 }  // namespace
@@ -82,10 +82,10 @@ bool GamePlaySceneSelection::init() {
         const char* name;
         const char* file;
     } customers[] = {
-        {mom_, momTimeline_, "mom", "selectionMom.csb"},
-        {dad_, dadTimeline_, "dad", "selectionDad.csb"},
-        {girl_, girlTimeline_, "girl", "selectionGirl.csb"},
-        {boy_, boyTimeline_, "boy", "selectionBoy.csb"},
+        {.node = mom_, .timeline = momTimeline_, .name = "mom", .file = "selectionMom.csb"},
+        {.node = dad_, .timeline = dadTimeline_, .name = "dad", .file = "selectionDad.csb"},
+        {.node = girl_, .timeline = girlTimeline_, .name = "girl", .file = "selectionGirl.csb"},
+        {.node = boy_, .timeline = boyTimeline_, .name = "boy", .file = "selectionBoy.csb"},
     };
     for (const auto& c : customers) {
         c.node = layout_->child(c.name);

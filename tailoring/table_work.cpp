@@ -43,13 +43,15 @@ struct TailoringScene::Tool {
 };
 
 const TailoringScene::Tool TailoringScene::tools_[2] = {
-    {"iron", {578.28f, 228.83f}, {1010, 214.48f}, "ironAni", &TailoringScene::ironGate,
-     &TailoringScene::ironHeld, &TailoringScene::ironSlide_, &customers::Customer::ironThreshold,
-     &customers::Customer::ironVoice, false, &TailoringScene::ironDone},
-    {"straightner", {572.95f, 228.83f}, {1010, 166.64f}, "straightnerAni", &TailoringScene::straightenerGate,
-     &TailoringScene::straightenerHeld, &TailoringScene::straightenerSlide_,
-     &customers::Customer::straightenerThreshold, &customers::Customer::straightenerVoice, true,
-     &TailoringScene::straightenerDone},
+    {.node = "iron", .rest = {578.28f, 228.83f}, .parked = {1010, 214.48f}, .hint = "ironAni",
+     .gate = &TailoringScene::ironGate, .held = &TailoringScene::ironHeld, .slide = &TailoringScene::ironSlide_,
+     .threshold = &customers::Customer::ironThreshold, .voice = &customers::Customer::ironVoice,
+     .clearsWrinkles = false, .done = &TailoringScene::ironDone},
+    {.node = "straightner", .rest = {572.95f, 228.83f}, .parked = {1010, 166.64f}, .hint = "straightnerAni",
+     .gate = &TailoringScene::straightenerGate, .held = &TailoringScene::straightenerHeld,
+     .slide = &TailoringScene::straightenerSlide_,
+     .threshold = &customers::Customer::straightenerThreshold, .voice = &customers::Customer::straightenerVoice,
+     .clearsWrinkles = true, .done = &TailoringScene::straightenerDone},
 };
 
 void TailoringScene::pickCloth(engine::Point p) {
@@ -108,14 +110,21 @@ struct TailoringScene::TableTap {
 };
 
 const TailoringScene::TableTap TailoringScene::tableTaps_[3] = {
-    {&TailoringScene::measureGate, "tableCloth", "measureW", true,
-     "sounds/s_3_4_5_6/inchesTapeMeasuringSound.mp3", false, false, MeasuringSeconds,
-     &customers::Customer::measured, "scissorCome", &TailoringScene::clothCutGate, "scissorAni"},
-    {&TailoringScene::clothCutGate, "scissor", "scissorW", false, "sounds/s_3_4_5_6/scissor_Loop.mp3", true,
-     false, CuttingSeconds, &customers::Customer::clothCut, "handShowerCome", &TailoringScene::sprayGate,
-     "handShowerAni"},
-    {&TailoringScene::sprayGate, "handShower", "handShowerW", false, "sounds/intro/shower.mp3", true, true,
-     SprayingSeconds, &customers::Customer::sprayed, "ironCome", &TailoringScene::ironGate, "ironAni"},
+    {.gate = &TailoringScene::measureGate, .node = "tableCloth",
+     .work = "measureW", .workLoops = true,
+     .sound = "sounds/s_3_4_5_6/inchesTapeMeasuringSound.mp3", .soundLoops = false,
+     .raisesWrinkles = false, .seconds = MeasuringSeconds, .cues = &customers::Customer::measured,
+     .nextCome = "scissorCome", .nextGate = &TailoringScene::clothCutGate, .nextHint = "scissorAni"},
+    {.gate = &TailoringScene::clothCutGate, .node = "scissor",
+     .work = "scissorW", .workLoops = false,
+     .sound = "sounds/s_3_4_5_6/scissor_Loop.mp3", .soundLoops = true,
+     .raisesWrinkles = false, .seconds = CuttingSeconds, .cues = &customers::Customer::clothCut,
+     .nextCome = "handShowerCome", .nextGate = &TailoringScene::sprayGate, .nextHint = "handShowerAni"},
+    {.gate = &TailoringScene::sprayGate, .node = "handShower",
+     .work = "handShowerW", .workLoops = false,
+     .sound = "sounds/intro/shower.mp3", .soundLoops = true,
+     .raisesWrinkles = true, .seconds = SprayingSeconds, .cues = &customers::Customer::sprayed,
+     .nextCome = "ironCome", .nextGate = &TailoringScene::ironGate, .nextHint = "ironAni"},
 };
 
 void TailoringScene::tapTableTools(engine::Point p) {
