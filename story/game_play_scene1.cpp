@@ -14,35 +14,50 @@ using story::HintHand;
 using story::Work;
 
 const story::OpeningStep Opening[] = {
-    // at, girl idles, sound, main timeline, looped
-    {1, false, "sounds/popup-come.mp3", "popupCome", true},
-    {2, false, "sounds/popup1.mp3", "popupText", false},
-    {5, false, "popup-come.mp3", "popupBack", false},
-    {6, false, "sounds/popup-come.mp3", "besomCome", true},
-    {7, false, "", "besomIndi", true},  // the dust cleaner is ready
+    {.at = 1, .girlIdles = false, .sound = "sounds/popup-come.mp3", .animation = "popupCome", .loop = true},
+    {.at = 2, .girlIdles = false, .sound = "sounds/popup1.mp3", .animation = "popupText", .loop = false},
+    {.at = 5, .girlIdles = false, .sound = "popup-come.mp3", .animation = "popupBack", .loop = false},
+    {.at = 6, .girlIdles = false, .sound = "sounds/popup-come.mp3", .animation = "besomCome", .loop = true},
+    {.at = 7, .girlIdles = false, .sound = "", .animation = "besomIndi", .loop = true},  // the dust cleaner is ready
 };
 
 const engine::Point ItemHomes[] = {
     {347.59f, 584.68f}, {112.15f, 300.65f}, {52.51f, 414.17f}, {222.33f, 475.36f}, {206.94f, 272.24f},
 };
-const story::BasketRow Items = {"item", 5, ItemHomes, "basketFront", "basketW", "itemW", "scene1/item",
-                                "itemBlinking"};
+const story::BasketRow Items = {.itemPrefix = "item", .count = 5, .homes = ItemHomes,
+                                .container = "basketFront", .landing = "basketW", .shown = "itemW",
+                                .picturePrefix = "scene1/item", .blink = "itemBlinking"};
 
 const char* const Curtains[] = {"curtain0", "curtain1"};  // in the room and at the table
 
 // The chores in the room: the part is the room itself, the hints play on the main timeline.
 const story::ChoreRow Chores[2] = {
-    // tool, spots, idle hint,
-    //   work, hint hand, quiet pick-up, rub sound, every, step, clean at, floor, release, leaves, voice,
-    //   pauses main, girl when done, girl 1 s later, comes, ready after, girl then, next hint
-    {"dustCleaner", {"dust0", "dust1", "dust2"}, "besomIndi",
-     {Work::Spots, HintHand::WhileHeld, true, "sounds/intro/rub.mp3", 30, -2, 99, 50, {252.9f, 442.75f},
-      story::OffLeft, "sounds/dressing/11.mp3", true},
-     false, {"", true}, {"ani1", false}, "wiperCome", 1.5, {"ani0", true}, "wiperIndi"},
-    {"wipper", {"water0", "water1"}, "wiperIndi",
-     {Work::Spots, HintHand::WhileHeld, true, "sounds/intro/rubbing_soap.mp3", 30, -2, 99, 50,
-      {214.44f, 477.29f}, story::OffLeft, "sounds/dressing/10.mp3", true},
-     false, {"ani2", true}, {"ani0", true}, "basketCome", 1.0, {"", false}, "itemBlinking"},
+    {.tool = "dustCleaner", .spots = {"dust0", "dust1", "dust2"}, .idleHint = "besomIndi",
+     .row = {.work = Work::Spots, .hand = HintHand::WhileHeld, .quietPickUp = true,
+             .sound = "sounds/intro/rub.mp3", .soundEvery = 30,
+             .step = -2, .threshold = 99, .floor = 50,
+             .home = {252.9f, 442.75f}, .exit = story::OffLeft,
+             .voice = "sounds/dressing/11.mp3", .voiceLast = true},
+     .pausesMain = false,
+     .whenDone = {.animation = "", .loop = true},
+     .whenComing = {.animation = "ani1", .loop = false},
+     .comes = "wiperCome",
+     .readyAfter = 1.5,
+     .whenReady = {.animation = "ani0", .loop = true},
+     .nextHint = "wiperIndi"},
+    {.tool = "wipper", .spots = {"water0", "water1"}, .idleHint = "wiperIndi",
+     .row = {.work = Work::Spots, .hand = HintHand::WhileHeld, .quietPickUp = true,
+             .sound = "sounds/intro/rubbing_soap.mp3", .soundEvery = 30,
+             .step = -2, .threshold = 99, .floor = 50,
+             .home = {214.44f, 477.29f}, .exit = story::OffLeft,
+             .voice = "sounds/dressing/10.mp3", .voiceLast = true},
+     .pausesMain = false,
+     .whenDone = {.animation = "ani2", .loop = true},
+     .whenComing = {.animation = "ani0", .loop = true},
+     .comes = "basketCome",
+     .readyAfter = 1.0,
+     .whenReady = {.animation = "", .loop = false},
+     .nextHint = "itemBlinking"},
 };
 
 }  // namespace

@@ -13,12 +13,12 @@ namespace {
 using story::HintHand;
 using story::Work;
 
+// The street girl is the one that idles.
 const story::OpeningStep Opening[] = {
-    // at, street girl idles, sound, main timeline, looped
-    {1, false, "sounds/popup-come.mp3", "popupCome", true},
-    {2, true, "sounds/popup2.mp3", "textW", false},
-    {8.66, true, "popup-come.mp3", "popupBack", false},
-    {9.66, true, "", "thumbAni", true},  // the thumbprint reader is ready
+    {.at = 1, .girlIdles = false, .sound = "sounds/popup-come.mp3", .animation = "popupCome", .loop = true},
+    {.at = 2, .girlIdles = true, .sound = "sounds/popup2.mp3", .animation = "textW", .loop = false},
+    {.at = 8.66, .girlIdles = true, .sound = "popup-come.mp3", .animation = "popupBack", .loop = false},
+    {.at = 9.66, .girlIdles = true, .sound = "", .animation = "thumbAni", .loop = true},  // the thumb reader is ready
 };
 
 // The door: from the thumb's tap to the dust cleaner's hint.
@@ -30,21 +30,45 @@ const engine::Point OffLeftHigh{-237.21f, 742.75f};  // the towel leaves higher 
 
 // The cleaning of the shop: the part is the shop, the hints play on its timeline.
 const story::ChoreRow Cleaning[3] = {
-    // tool, spots, idle hint,
-    //   work, hint hand, quiet pick-up, rub sound, every, step, clean at, floor, release, leaves, voice,
-    //   pauses main, girl when done, girl 1 s later, comes, ready after, girl then, next hint
-    {"dustCleaner", {"dust0", "dust1", "dust2"}, "besomAni",
-     {Work::Spots, HintHand::WhileHeld, true, "sounds/intro/rub.mp3", 30, -2, 99, 50, {183.03f, 447.77f},
-      story::OffLeft, "sounds/dressing/11.mp3", true},
-     false, {"ani1", false}, {"", false}, "wiperCome", 1.0, {"ani0", false}, "wiperAni"},
-    {"wiper", {"water0", "water1"}, "wiperAni",
-     {Work::Spots, HintHand::WhileHeld, true, "sounds/intro/rubbing_soap.mp3", 30, -2, 99, 50,
-      {196.38f, 432.61f}, story::OffLeft, "sounds/dressing/10.mp3", true},
-     false, {"ani1", false}, {"", false}, "handShowerCome", 1.0, {"ani0", false}, "handShowerAni"},
-    {"towel", {"cleaner0", "cleaner1", "cleaner2"}, "towelAni",
-     {Work::Spots, HintHand::WhileHeld, true, "sounds/intro/rub.mp3", 30, -2, 99, 50, {171.94f, 622.72f},
-      OffLeftHigh, "sounds/dressing/9.mp3", true},
-     true, {"ani1", false}, {"", false}, "basketCome", 1.0, {"ani0", true}, "basketItemBlink"},
+    {.tool = "dustCleaner", .spots = {"dust0", "dust1", "dust2"}, .idleHint = "besomAni",
+     .row = {.work = Work::Spots, .hand = HintHand::WhileHeld, .quietPickUp = true,
+             .sound = "sounds/intro/rub.mp3", .soundEvery = 30,
+             .step = -2, .threshold = 99, .floor = 50,
+             .home = {183.03f, 447.77f}, .exit = story::OffLeft,
+             .voice = "sounds/dressing/11.mp3", .voiceLast = true},
+     .pausesMain = false,
+     .whenDone = {.animation = "ani1", .loop = false},
+     .whenComing = {.animation = "", .loop = false},
+     .comes = "wiperCome",
+     .readyAfter = 1.0,
+     .whenReady = {.animation = "ani0", .loop = false},
+     .nextHint = "wiperAni"},
+    {.tool = "wiper", .spots = {"water0", "water1"}, .idleHint = "wiperAni",
+     .row = {.work = Work::Spots, .hand = HintHand::WhileHeld, .quietPickUp = true,
+             .sound = "sounds/intro/rubbing_soap.mp3", .soundEvery = 30,
+             .step = -2, .threshold = 99, .floor = 50,
+             .home = {196.38f, 432.61f}, .exit = story::OffLeft,
+             .voice = "sounds/dressing/10.mp3", .voiceLast = true},
+     .pausesMain = false,
+     .whenDone = {.animation = "ani1", .loop = false},
+     .whenComing = {.animation = "", .loop = false},
+     .comes = "handShowerCome",
+     .readyAfter = 1.0,
+     .whenReady = {.animation = "ani0", .loop = false},
+     .nextHint = "handShowerAni"},
+    {.tool = "towel", .spots = {"cleaner0", "cleaner1", "cleaner2"}, .idleHint = "towelAni",
+     .row = {.work = Work::Spots, .hand = HintHand::WhileHeld, .quietPickUp = true,
+             .sound = "sounds/intro/rub.mp3", .soundEvery = 30,
+             .step = -2, .threshold = 99, .floor = 50,
+             .home = {171.94f, 622.72f}, .exit = OffLeftHigh,
+             .voice = "sounds/dressing/9.mp3", .voiceLast = true},
+     .pausesMain = true,
+     .whenDone = {.animation = "ani1", .loop = false},
+     .whenComing = {.animation = "", .loop = false},
+     .comes = "basketCome",
+     .readyAfter = 1.0,
+     .whenReady = {.animation = "ani0", .loop = true},
+     .nextHint = "basketItemBlink"},
 };
 
 }  // namespace

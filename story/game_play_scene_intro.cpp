@@ -18,18 +18,28 @@ using story::HintHand;
 using story::RubRow;
 using story::Work;
 
-// The bathroom's tools, in the order their tasks come. Columns: how it works, the hint hand, all
-// effects stopped at pick-up, the rub sound and its multiple, the opacity step, the threshold, the
-// spots' floor, the home point (bathroom space), the exit point, the voice, the voice last.
-// The intro's tools go back home on completion too.
-const RubRow SoapRow{Work::Zone, HintHand::WhileWorking, false, "sounds/intro/rubbing_soap.mp3", 20,
-                     +1, 249, 0, {137.21f, 144.95f}, {137.21f, 144.95f}, "sounds/dressing/9.mp3", false};
-const RubRow TowelRow{Work::Zone, HintHand::WhileWorking, false, "sounds/intro/towel_use.mp3", 20,
-                      -1, 11, 0, {488.65f, 152.32f}, {488.65f, 152.32f}, "sounds/dressing/8.mp3", false};
-const RubRow BrushRow{Work::Zone, HintHand::WhileWorking, false, "sounds/intro/teeth-brush.mp3", 20,
-                      -1, 11, 0, {153.44f, 136.45f}, {153.44f, 136.45f}, "sounds/dressing/7.mp3", false};
-const RubRow GlassRow{Work::Contact, HintHand::WhileWorking, false, "", 0,
-                      0, 0, 0, {514.04f, 147.17f}, {514.04f, 147.17f}, "", false};
+// The bathroom's tools, in the order their tasks come; points in the bathroom's space. The intro's
+// tools go back home on completion too.
+const RubRow SoapRow{.work = Work::Zone, .hand = HintHand::WhileWorking, .quietPickUp = false,
+                     .sound = "sounds/intro/rubbing_soap.mp3", .soundEvery = 20,
+                     .step = +1, .threshold = 249, .floor = 0,
+                     .home = {137.21f, 144.95f}, .exit = {137.21f, 144.95f},
+                     .voice = "sounds/dressing/9.mp3", .voiceLast = false};
+const RubRow TowelRow{.work = Work::Zone, .hand = HintHand::WhileWorking, .quietPickUp = false,
+                      .sound = "sounds/intro/towel_use.mp3", .soundEvery = 20,
+                      .step = -1, .threshold = 11, .floor = 0,
+                      .home = {488.65f, 152.32f}, .exit = {488.65f, 152.32f},
+                      .voice = "sounds/dressing/8.mp3", .voiceLast = false};
+const RubRow BrushRow{.work = Work::Zone, .hand = HintHand::WhileWorking, .quietPickUp = false,
+                      .sound = "sounds/intro/teeth-brush.mp3", .soundEvery = 20,
+                      .step = -1, .threshold = 11, .floor = 0,
+                      .home = {153.44f, 136.45f}, .exit = {153.44f, 136.45f},
+                      .voice = "sounds/dressing/7.mp3", .voiceLast = false};
+const RubRow GlassRow{.work = Work::Contact, .hand = HintHand::WhileWorking, .quietPickUp = false,
+                      .sound = "", .soundEvery = 0,
+                      .step = 0, .threshold = 0, .floor = 0,
+                      .home = {514.04f, 147.17f}, .exit = {514.04f, 147.17f},
+                      .voice = "", .voiceLast = false};
 
 const char* const WaterDrops[] = {"waterDrop0", "waterDrop1", "waterDrop2", "waterDrop3"};
 const double ShowerSeconds = 3.67;
@@ -46,18 +56,24 @@ struct DressRow {
 };
 
 const DressRow DressRows[] = {
-    {"btn0", "sounds/dressing/1.mp3",
-     {"mainBone/newShirt", "mainBone/dressBone/shirtUpper"},
-     {"mainBone/shirt"},
-     "react1", "btn1Ani"},
-    {"btn1", "sounds/dressing/3.mp3",
-     {"mainBone/leftLeg0Bone/leftLeg0Dress", "mainBone/leftLeg0Bone/leftLeg1Bone/leftLeg1Dress",
-      "mainBone/rightLeg0Bone/rightLeg0Dress", "mainBone/rightLeg0Bone/rightLeg1Bone/rightLeg1Dress"},
-     {"mainBone/lowerDress", "mainBone/rightLeg0Bone/rightLeg1Bone/rightCover",
-      "mainBone/leftLeg0Bone/leftLeg1Bone/leftCover"},
-     "react0", "btn2Ani"},
-    {"btn2", "sounds/dressing/4.mp3", {"mainBone/faceBone/capBone/cap"}, {}, "react1", "btn3Ani"},
-    {"btn3", "sounds/dressing/6.mp3", {"mainBone/faceBone/glasses"}, {}, "react0", nullptr},
+    {.button = "btn0", .voice = "sounds/dressing/1.mp3",
+     .shown = {"mainBone/newShirt", "mainBone/dressBone/shirtUpper"},
+     .hidden = {"mainBone/shirt"},
+     .reaction = "react1", .nextHint = "btn1Ani"},
+    {.button = "btn1", .voice = "sounds/dressing/3.mp3",
+     .shown = {"mainBone/leftLeg0Bone/leftLeg0Dress", "mainBone/leftLeg0Bone/leftLeg1Bone/leftLeg1Dress",
+               "mainBone/rightLeg0Bone/rightLeg0Dress", "mainBone/rightLeg0Bone/rightLeg1Bone/rightLeg1Dress"},
+     .hidden = {"mainBone/lowerDress", "mainBone/rightLeg0Bone/rightLeg1Bone/rightCover",
+                "mainBone/leftLeg0Bone/leftLeg1Bone/leftCover"},
+     .reaction = "react0", .nextHint = "btn2Ani"},
+    {.button = "btn2", .voice = "sounds/dressing/4.mp3",
+     .shown = {"mainBone/faceBone/capBone/cap"},
+     .hidden = {},
+     .reaction = "react1", .nextHint = "btn3Ani"},
+    {.button = "btn3", .voice = "sounds/dressing/6.mp3",
+     .shown = {"mainBone/faceBone/glasses"},
+     .hidden = {},
+     .reaction = "react0", .nextHint = nullptr},
 };
 
 // The towel and the brush show one picture in the hand and another at rest.

@@ -17,10 +17,11 @@ const char* const Drinking = "sounds/scene1/drink.mp3";
 const double ChewAfterSeconds = 1.0;  // from the tap to the chew sound
 
 // The comb: its work zone "rect" is also its gauge; the hair fades with it.
-const story::RubRow CombRow = {
-    // work, hint hand, quiet pick-up, rub sound, every, step, done below, -, release, leaves, voice
-    Work::Zone, HintHand::WhileHeld, true, "sounds/scene1/comb.mp3", 20, -2, 51, 0,
-    {242.5f, 638.34f}, {-237.21f, 442.75f}, "sounds/dressing/8.mp3", true};
+const story::RubRow CombRow = {.work = Work::Zone, .hand = HintHand::WhileHeld, .quietPickUp = true,
+                               .sound = "sounds/scene1/comb.mp3", .soundEvery = 20,
+                               .step = -2, .threshold = 51, .floor = 0,
+                               .home = {242.5f, 638.34f}, .exit = {-237.21f, 442.75f},
+                               .voice = "sounds/dressing/8.mp3", .voiceLast = true};
 const char* const Hair[] = {
     "mainBone/faceBone/leftHairBone/leftHair0", "mainBone/faceBone/leftHairBone/leftHair1",
     "mainBone/faceBone/rightHairBone/rightHair0", "mainBone/faceBone/rightHairBone/rightHair1"};
@@ -43,15 +44,24 @@ struct GamePlayScene1::Food {
 };
 
 const GamePlayScene1::Food GamePlayScene1::foods_[Foods] = {
-    {"egg", "eggAni", "eggW", Eating, 1.0, "sounds/scene1/eating/0.mp3"},
-    {"bread0", "breadAni", "breadW", Eating, 1.0, "sounds/scene1/eating/1.mp3"},
-    {"cookie0", "cookies0Ani", "cookies0W", Eating, 1.0, "sounds/scene1/eating/2.mp3"},
-    {"cookie1", "cookies1Ani", "cookies1W", Eating, 1.0, "sounds/scene1/eating/5.mp3"},
-    {"cookie2", "cookies2Ani", "cookies2W", Eating, 1.0, "sounds/scene1/eating/3.mp3"},
-    {"cookie3", "cookies3Ani", "cookies3W", Eating, 1.0, "sounds/scene1/eating/4.mp3"},
-    {"cookie4", "cookies4Ani", "cookies4W", Eating, 1.0, "sounds/scene1/eating/5.mp3"},
-    {"teaCup", "teaAni", "teaW", Drinking, 2.33, "sounds/scene1/eating/0.mp3"},
-    {"juice", "juiceAni", "juiceW", Drinking, 2.33, "sounds/scene1/eating/1.mp3"},
+    {.node = "egg", .hint = "eggAni", .tap = "eggW",
+     .chew = Eating, .voiceAfter = 1.0, .voice = "sounds/scene1/eating/0.mp3"},
+    {.node = "bread0", .hint = "breadAni", .tap = "breadW",
+     .chew = Eating, .voiceAfter = 1.0, .voice = "sounds/scene1/eating/1.mp3"},
+    {.node = "cookie0", .hint = "cookies0Ani", .tap = "cookies0W",
+     .chew = Eating, .voiceAfter = 1.0, .voice = "sounds/scene1/eating/2.mp3"},
+    {.node = "cookie1", .hint = "cookies1Ani", .tap = "cookies1W",
+     .chew = Eating, .voiceAfter = 1.0, .voice = "sounds/scene1/eating/5.mp3"},
+    {.node = "cookie2", .hint = "cookies2Ani", .tap = "cookies2W",
+     .chew = Eating, .voiceAfter = 1.0, .voice = "sounds/scene1/eating/3.mp3"},
+    {.node = "cookie3", .hint = "cookies3Ani", .tap = "cookies3W",
+     .chew = Eating, .voiceAfter = 1.0, .voice = "sounds/scene1/eating/4.mp3"},
+    {.node = "cookie4", .hint = "cookies4Ani", .tap = "cookies4W",
+     .chew = Eating, .voiceAfter = 1.0, .voice = "sounds/scene1/eating/5.mp3"},
+    {.node = "teaCup", .hint = "teaAni", .tap = "teaW",
+     .chew = Drinking, .voiceAfter = 2.33, .voice = "sounds/scene1/eating/0.mp3"},
+    {.node = "juice", .hint = "juiceAni", .tap = "juiceW",
+     .chew = Drinking, .voiceAfter = 2.33, .voice = "sounds/scene1/eating/1.mp3"},
 };
 
 void GamePlayScene1::makeComb() {

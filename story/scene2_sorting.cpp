@@ -16,10 +16,12 @@ const engine::Point BoxHomes[] = {
     {380.11f, 367.61f}, {355.99f, 409.04f}, {399.19f, 407.99f}, {436.71f, 409.45f},
     {544.69f, 421.06f}, {581.14f, 369.83f}, {45.98f, 183.38f},
 };
-const story::BasketRow BasketItems = {"basketItem", 5, BasketHomes, "basketFront", "basketItemW",
-                                      "basketItemW", "scene2/item", "basketItemBlink"};
-const story::BasketRow BoxItems = {"boxItem", 7, BoxHomes, "boxFront", "toolBoxW", "boxItemW",
-                                   "scene2/boxitem", "toolBoxBlink"};
+const story::BasketRow BasketItems = {.itemPrefix = "basketItem", .count = 5, .homes = BasketHomes,
+                                      .container = "basketFront", .landing = "basketItemW", .shown = "basketItemW",
+                                      .picturePrefix = "scene2/item", .blink = "basketItemBlink"};
+const story::BasketRow BoxItems = {.itemPrefix = "boxItem", .count = 7, .homes = BoxHomes,
+                                   .container = "boxFront", .landing = "toolBoxW", .shown = "boxItemW",
+                                   .picturePrefix = "scene2/boxitem", .blink = "toolBoxBlink"};
 
 const double DressedStepAfter = 0.5;  // from a dressed dummy to the next task's hint
 const double NextPanelAfter = 1.0;
@@ -38,10 +40,10 @@ struct GamePlayScene2::Dummy {
 };
 
 const GamePlayScene2::Dummy GamePlayScene2::dummies_[2] = {
-    {"earthDress0", "drect0", "finalDummyDress0", {89.69f, 411.41f}, "sounds/dressing/8.mp3",
-     "dummyDress0Ani", &GamePlayScene2::armDummy1},
-    {"earthDress1", "drect1", "finalDummyDress1", {149.96f, 342.11f}, "sounds/dressing/7.mp3",
-     "dummyDress1Ani", &GamePlayScene2::bringToolBox},
+    {.dress = "earthDress0", .zone = "drect0", .dressed = "finalDummyDress0", .returnPoint = {89.69f, 411.41f},
+     .voice = "sounds/dressing/8.mp3", .hint = "dummyDress0Ani", .next = &GamePlayScene2::armDummy1},
+    {.dress = "earthDress1", .zone = "drect1", .dressed = "finalDummyDress1", .returnPoint = {149.96f, 342.11f},
+     .voice = "sounds/dressing/7.mp3", .hint = "dummyDress1Ani", .next = &GamePlayScene2::bringToolBox},
 };
 
 void GamePlayScene2::makeSorting() {
