@@ -52,8 +52,10 @@ public:
     static std::vector<NDKCallbackNode> selectorList;  // process-wide, engine thread only
 };
 
-// Sends one message to the host; `methodParams` stays the caller's (may be null).
-extern "C" void SendMessageWithParams(const std::string& methodName, engine::Value* methodParams);
+// Sends one message to the host; `methodParams` stays the caller's (may be null). Exported from
+// the shared library under this plain name.
+extern "C" __attribute__((visibility("default"))) void SendMessageWithParams(const std::string& methodName,
+                                                                             engine::Value* methodParams);
 
 // The receiving path for a UTF-8 text: what the JNI entry calls after converting the host's
 // string, and what the desktop runner calls for its simulated host.

@@ -1,0 +1,83 @@
+# What the shipped library shows the world, read from the built file:
+#   -DCHECK=exports  its dynamic symbols are its entry points and nothing else, every entry point
+#                    is there, and no folder of the build machine is written in it
+#   -DCHECK=needs    it needs only libc, libm, the C++ runtime, libpng, zlib, Jansson and SQLite
+#                    (and what the toolchain itself adds)
+# Arguments: -DLIBRARY=... -DSOURCE_DIR=... -DBINARY_DIR=... -DREADELF=... -DOBJCOPY=...
+cmake_minimum_required(VERSION 3.25)
+
+function(fail text)
+  message(FATAL_ERROR "${LIBRARY}: ${text}")
+endfunction()
+
+if(CHECK STREQUAL "exports")
+  execute_process(COMMAND ${READELF} --dyn-syms --wide ${LIBRARY} OUTPUT_VARIABLE table RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    fail("readelf cannot read it")
+  endif()
+  string(REPLACE "\n" ";" rows "${table}")
+  set(exported)
+  foreach(row ${rows})
+    # Num: Value Size Type Bind Vis Ndx Name -- defined (not UND) global or weak symbols only
+    if(row MATCHES "^ *[0-9]+: +[0-9a-f]+ +[0-9]+ +[A-Z_]+ +(GLOBAL|WEAK) +[A-Z]+ +([0-9]+|ABS) +([^ @]+)")
+      list(APPEND exported ${CMAKE_MATCH_3})
+    endif()
+  endforeach()
+  set(unexpected)
+  foreach(name ${exported})
+    if(NOT name MATCHES "^(JNI_OnLoad|Java_com_larkwoodplay_bobbinfair_[A-Za-z0-9_]+|SendMessageWithParams|bobbinfair_[a-z_]+)$")
+      list(APPEND unexpected ${name})
+    endif()
+  endforeach()
+  if(unexpected)
+    list(LENGTH unexpected count)
+    list(SUBLIST unexpected 0 10 some)
+    fail("${count} symbols besides the entry points are exported, e.g. ${some}")
+  endif()
+  foreach(needed JNI_OnLoad Java_com_larkwoodplay_bobbinfair_AndroidNDKHelper_CPPNativeCallHandler
+                 Java_com_larkwoodplay_bobbinfair_GameLibrary_nativeCreate
+                 Java_com_larkwoodplay_bobbinfair_GameLibrary_nativeFrame
+                 SendMessageWithParams bobbinfair_create bobbinfair_start bobbinfair_frame bobbinfair_touch
+                 bobbinfair_key bobbinfair_pause bobbinfair_resume bobbinfair_deliver bobbinfair_destroy)
+    if(NOT needed IN_LIST exported)
+      fail("the entry point ${needed} is not exported")
+    endif()
+  endforeach()
+
+  # Debugging sections are not shipped (a release strips them), so only what loads is read.
+  set(stripped ${BINARY_DIR}/library-stripped.so)
+  execute_process(COMMAND ${OBJCOPY} --strip-debug ${LIBRARY} ${stripped} RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    fail("objcopy cannot strip it")
+  endif()
+  file(STRINGS ${stripped} texts REGEX "/")
+  foreach(folder ${SOURCE_DIR} ${BINARY_DIR})
+    foreach(text ${texts})
+      string(FIND "${text}" "${folder}" at)
+      if(NOT at EQUAL -1)
+        fail("it holds the build machine's folder ${folder}: \"${text}\"")
+      endif()
+    endforeach()
+  endforeach()
+  file(REMOVE ${stripped})
+elseif(CHECK STREQUAL "needs")
+  execute_process(COMMAND ${READELF} -d --wide ${LIBRARY} OUTPUT_VARIABLE table RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    fail("readelf cannot read it")
+  endif()
+  string(REGEX MATCHALL "Shared library: \\[[^]]+\\]" needs "${table}")
+  set(unexpected)
+  foreach(need ${needs})
+    string(REGEX REPLACE "Shared library: \\[([^]]+)\\]" "\\1" name "${need}")
+    # libc, libm (and the parts of libc older systems keep apart), the C++ runtime, the toolchain's
+    # support library and loader, then the library's own dependencies
+    if(NOT name MATCHES "^(libc|libm|libdl|libpthread|librt|libstdc\\+\\+|libc\\+\\+|libc\\+\\+abi|libgcc_s|libatomic|ld-linux[-a-z0-9_]*|ld-android|liblog|libpng16|libz|libjansson|libsqlite3)\\.so")
+      list(APPEND unexpected ${name})
+    endif()
+  endforeach()
+  if(unexpected)
+    fail("it needs ${unexpected} beyond libc, libm, the C++ runtime, libpng, zlib, Jansson and SQLite")
+  endif()
+else()
+  message(FATAL_ERROR "CHECK must be exports or needs")
+endif()
