@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include "desktop/session.h"
-#include "engine/audio/sdl_output.h"
+#include "desktop/mixer_output.h"
 #include "engine/nodes/scene.h"
 #include "engine/render/renderer.h"
 
@@ -106,7 +106,7 @@ void Window::attach(Session& session, int bannerHeight) {
     session.surfaceChanged(width, height);
     renderer_ = std::make_unique<engine::Renderer>(window_);
     context.setRenderer(renderer_.get());
-    context.audio.setOutput(engine::SdlMixerOutput::open());
+    context.audio.setOutput(MixerOutput::open(context.trace));
     session.onOpenUrl = [](const std::string& url) {
         if (isWebAddress(url)) SDL_OpenURL(url.c_str());
     };

@@ -12,20 +12,40 @@ Audio::~Audio() = default;
 
 void Audio::setOutput(std::unique_ptr<AudioOutput> output) { output_ = std::move(output); }
 
-std::string Audio::pathOf(const std::string& file) {
+bool Audio::find(const std::string& file, Playable& out) {
     Files* files = files_ ? files_ : hasContext() ? &get().files : nullptr;
-    std::string path = files ? files->resolve(file) : "";
-    if (path.empty() && missing_.insert(file).second)
-        trace_.error("audio: sound file \"" + file + "\" not found; it is not played");
-    return path;
+    out.path = files ? files->resolve(file) : "";
+    if (out.path.empty()) {
+        if (missing_.insert(file).second) trace_.error("audio: sound file \"" + file + "\" not found; it is not played");
+        return false;
+    }
+    if (!soundTypeOf(file, out.type)) {
+        if (missing_.insert(file).second)
+            trace_.error("audio: sound file \"" + file + "\" is of no type the game plays (.mp3, .wav); it is not played");
+        return false;
+    }
+    auto known = checked_.find(out.path);
+    if (known == checked_.end()) {
+        SoundInfo info;
+        std::string why;
+        std::optional<SoundType> read;
+        if (readSoundInfo(out.path, out.type, info, why))
+            read = info.type;
+        else
+            trace_.error("audio: sound file \"" + file + "\" is not a playable " +
+                         (out.type == SoundType::Mp3 ? "MP3" : "WAV") + " file: " + why + "; it is not played");
+        known = checked_.emplace(out.path, read).first;
+    }
+    if (known->second) out.type = *known->second;
+    return known->second.has_value();
 }
 
 void Audio::playMusic(const std::string& file, bool loop) {
     trace_.report("music", {Field::str("file", file), Field::boolean("loop", loop)});
     music_ = file;
-    std::string path = pathOf(file);
-    musicPlaying_ = !path.empty();
-    if (musicPlaying_ && output_) output_->playMusic(path, loop);
+    Playable sound;
+    musicPlaying_ = find(file, sound);
+    if (musicPlaying_ && output_) output_->playMusic(sound.path, sound.type, loop);
 }
 
 void Audio::stopMusic() {
@@ -42,9 +62,9 @@ void Audio::setMusicVolume(float volume) {
 
 int Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     trace_.report("effect", {Field::str("file", file), Field::boolean("loop", loop)});
-    std::string path = pathOf(file);
-    if (path.empty()) return 0;
-    if (output_) output_->playEffect(path, loop, pitch, pan, gain);
+    Playable sound;
+    if (!find(file, sound)) return 0;
+    if (output_) output_->playEffect(sound.path, sound.type, loop, pitch, pan, gain);
     return nextEffect_++;
 }
 

@@ -1,22 +1,29 @@
 #pragma once
 // The audio engine: one looping background track with a volume, and sound effects with loop,
 // pitch, pan and gain. Playback goes to an output back-end; every call is also reported to the trace.
+// A sound reaches the back-end only once its file has been read as the type its name says.
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+
+#include "engine/audio/sound_file.h"
 
 namespace engine {
 
 class Files;
 class Trace;
 
-class AudioOutput {  // back-ends: recording (always), SDL mixer (desktop runner)
+// Back-ends: recording (tests), the desktop runner's speakers. Each call is handed a file already
+// checked to be of its type; a back-end must return at once, whatever its own playback is doing.
+class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
-    virtual void playMusic(const std::string& path, bool loop) = 0;
+    virtual void playMusic(const std::string& path, SoundType type, bool loop) = 0;
     virtual void stopMusic() = 0;
     virtual void setMusicVolume(float volume) = 0;
-    virtual int playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) = 0;
+    virtual void playEffect(const std::string& path, SoundType type, bool loop, float pitch, float pan, float gain) = 0;
     virtual void stopAllEffects() = 0;
 };
 
@@ -36,10 +43,17 @@ public:
     void stopAllEffects();
 
 private:
-    std::string pathOf(const std::string& file);  // "" (reported once per file) when missing
+    struct Playable {
+        std::string path;
+        SoundType type = SoundType::Wav;
+    };
+    // The file to play and its type; false (reported once per file) when it is missing or is not
+    // a playable file of the type its name says.
+    bool find(const std::string& file, Playable& out);
     Trace& trace_;
     Files* files_ = nullptr;
     std::set<std::string> missing_;
+    std::map<std::string, std::optional<SoundType>> checked_;   // by found path: read as, or refused
     std::unique_ptr<AudioOutput> output_;
     std::string music_;
     bool musicPlaying_ = false;

@@ -3,17 +3,20 @@
 namespace engine {
 namespace {
 
-AudioCall called(const char* op, const std::string& path = "", bool loop = false) {
+AudioCall called(const char* op, const std::string& path = "", SoundType type = SoundType::Wav, bool loop = false) {
     AudioCall call;
     call.op = op;
     call.path = path;
+    call.type = type;
     call.loop = loop;
     return call;
 }
 
 }  // namespace
 
-void RecordingOutput::playMusic(const std::string& path, bool loop) { calls_.push_back(called("playMusic", path, loop)); }
+void RecordingOutput::playMusic(const std::string& path, SoundType type, bool loop) {
+    calls_.push_back(called("playMusic", path, type, loop));
+}
 
 void RecordingOutput::stopMusic() { calls_.push_back(called("stopMusic")); }
 
@@ -23,13 +26,12 @@ void RecordingOutput::setMusicVolume(float volume) {
     calls_.push_back(call);
 }
 
-int RecordingOutput::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
-    AudioCall call = called("playEffect", path, loop);
+void RecordingOutput::playEffect(const std::string& path, SoundType type, bool loop, float pitch, float pan, float gain) {
+    AudioCall call = called("playEffect", path, type, loop);
     call.pitch = pitch;
     call.pan = pan;
     call.gain = gain;
     calls_.push_back(call);
-    return nextChannel_++;
 }
 
 void RecordingOutput::stopAllEffects() { calls_.push_back(called("stopAllEffects")); }

@@ -10,6 +10,7 @@ namespace engine {
 struct AudioCall {
     std::string op;     // "playMusic", "stopMusic", "setMusicVolume", "playEffect", "stopAllEffects"
     std::string path;   // the resolved file (play calls)
+    SoundType type = SoundType::Wav;   // what the file was read as (play calls)
     bool loop = false;
     float pitch = 1, pan = 0, gain = 1;
     float volume = 1;   // setMusicVolume
@@ -17,10 +18,10 @@ struct AudioCall {
 
 class RecordingOutput : public AudioOutput {
 public:
-    void playMusic(const std::string& path, bool loop) override;
+    void playMusic(const std::string& path, SoundType type, bool loop) override;
     void stopMusic() override;
     void setMusicVolume(float volume) override;
-    int playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
+    void playEffect(const std::string& path, SoundType type, bool loop, float pitch, float pan, float gain) override;
     void stopAllEffects() override;
 
     const std::vector<AudioCall>& calls() const { return calls_; }
@@ -28,7 +29,6 @@ public:
 
 private:
     std::vector<AudioCall> calls_;
-    int nextChannel_ = 1;
 };
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 // The audio engine: every call reported to the trace and handed, with the file found through the
-// asset search, to the output back-end; a missing sound plays nothing and is reported once.
+// asset search, to the output back-end; a missing sound, or one that is not what its name says,
+// plays nothing and is reported once.
 #include "engine/audio/audio.h"
 
 #include <iterator>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -11,20 +13,23 @@
 #include "engine/files/files.h"
 #include "engine/trace/trace.h"
 #include "tests/engine/service_fixtures.h"
+#include "tests/support/sound_files.h"
 
 namespace {
 
 using engine::Audio;
 using engine::AudioCall;
 using engine::RecordingOutput;
+using engine::SoundType;
 using testing_support::EventLog;
 using testing_support::TempFolder;
+using testing_support::WavShape;
 
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder.write("sounds/bg.mp3", "RIFF");
-        folder.write("sounds/s_3_4_5_6/scissor.mp3", "RIFF");
+        folder.write("sounds/bg.mp3", testing_support::mp3File(4));
+        folder.write("sounds/s_3_4_5_6/scissor.mp3", testing_support::mp3File(1, true));
         files.setRoots({folder.path()});
         files.addSearchPath("sounds");
         auto out = std::make_unique<RecordingOutput>();
@@ -88,6 +93,8 @@ TEST_F(AudioTest, EveryCallIsReportedAndPlayedFromTheFoundFile) {
     EXPECT_FLOAT_EQ(calls[2].pan, -0.5f);
     EXPECT_FLOAT_EQ(calls[2].gain, 0.75f);
     EXPECT_EQ(calls[3].path, folder.file("sounds/bg.mp3"));
+    for (const AudioCall& call : calls)
+        EXPECT_TRUE(call.path.empty() || call.type == SoundType::Mp3) << call.path;
     EXPECT_EQ(calls[4].op, "stopAllEffects");
     EXPECT_EQ(calls[5].op, "stopMusic");
     EXPECT_GT(id, 0);
@@ -125,7 +132,7 @@ TEST_F(AudioTest, AMissingSoundPlaysNothingAndIsReportedOnce) {
 
 TEST(ContextAudio, FindsSoundsThroughTheContextsAssetRoots) {
     TempFolder folder;
-    folder.write("sounds/click.mp3", "RIFF");
+    folder.write("sounds/click.mp3", testing_support::mp3File(1));
     engine::Options options;
     options.assetRoots = {folder.path()};
     options.silentErrors = true;
@@ -136,6 +143,105 @@ TEST(ContextAudio, FindsSoundsThroughTheContextsAssetRoots) {
     context.audio.playEffect("sounds/click.mp3", false);
     ASSERT_EQ(output->calls().size(), 1u);
     EXPECT_EQ(output->calls()[0].path, folder.file("sounds/click.mp3"));
+}
+
+}  // namespace
+
+namespace {
+
+using testing_support::midiFile;
+using testing_support::mp3File;
+using testing_support::wavFile;
+
+struct FileCase {
+    const char* what;
+    const char* name;
+    std::string bytes;
+    const char* refusedFor;       // in the error line; nullptr when the file plays
+    SoundType readAs = SoundType::Mp3;
+    int channels = 0, rate = 0;
+    double seconds = 0;
+};
+
+std::vector<FileCase> fileCases() {
+    return {
+        {"an MP3", "a.mp3", mp3File(10), nullptr, SoundType::Mp3, 2, 44100, 10.0 * 1152 / 44100},
+        {"an MP3 behind an ID3 tag", "b.mp3", mp3File(3, true), nullptr, SoundType::Mp3, 2, 44100, 3.0 * 1152 / 44100},
+        {"an MP3 with a trailing tag", "c.mp3", mp3File(2) + "TAG" + std::string(125, ' '), nullptr, SoundType::Mp3, 2,
+         44100, 2.0 * 1152 / 44100},
+        {"a WAV", "d.wav", wavFile({.channels = 2, .rate = 44100, .seconds = 0.5}), nullptr, SoundType::Wav, 2, 44100, 0.5},
+        {"a stand-in tone under an .mp3 name", "e.mp3", wavFile({.seconds = 0.15, .marked = true}), nullptr, SoundType::Wav,
+         1, 22050, 0.15},
+        {"a MIDI file under an .mp3 name", "bg.mp3", midiFile(), "not a playable MP3 file: it does not start with an MPEG"},
+        {"a WAV under an .mp3 name", "f.mp3", wavFile({}), "it holds WAV data, not MP3"},
+        {"an MP3 under a .wav name", "g.wav", mp3File(2), "not a playable WAV file: it does not start with a RIFF WAVE"},
+        {"a WAV with 0 channels", "h.wav", wavFile({.channels = 0, .frameBytes = 2}), "it has 0 channels"},
+        {"a stand-in tone with 0 channels", "i.mp3", wavFile({.channels = 0, .marked = true, .frameBytes = 2}),
+         "it has 0 channels"},
+        {"a WAV with a sample rate of 0", "j.wav", wavFile({.rate = 0, .seconds = 0}), "sample rate 0"},
+        {"a WAV whose frame size does not fit", "k.wav", wavFile({.frameBytes = 0}), "frame size 0"},
+        {"a WAV without data", "l.wav", wavFile({.withData = false}), "it has no data chunk"},
+        {"an MP3 cut inside its first frame", "m.mp3", mp3File(1).substr(0, 200), "first MPEG audio frame is cut short"},
+        {"an empty file", "n.mp3", "", "it is empty"},
+        {"an ID3 tag with a broken size", "o.mp3", std::string("ID3\x03\x00\x00\x00\x00\x80\x00", 10) + mp3File(1),
+         "ID3 tag has a broken size"},
+        {"a name of no sound type", "p.mid", midiFile(), "of no type the game plays"},
+    };
+}
+
+// Each file is played twice, as an effect and as music: a refused one reaches no back-end, and its
+// error line comes once.
+TEST(SoundFiles, EachIsPlayedAsTheTypeItsNameSaysOrRefusedOnce) {
+    for (const FileCase& c : fileCases()) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        folder.write(c.name, c.bytes);
+        engine::Files files;
+        files.setRoots({folder.path()});
+        engine::Trace trace;
+        EventLog log(trace);
+        Audio audio(trace, files);
+        auto out = std::make_unique<RecordingOutput>();
+        RecordingOutput* output = out.get();
+        audio.setOutput(std::move(out));
+
+        audio.playEffect(c.name, false);
+        audio.playEffect(c.name, true);
+        audio.playMusic(c.name, true);
+
+        const auto errors = log.errors();
+        if (!c.refusedFor) {
+            EXPECT_TRUE(errors.empty()) << errors.front();
+            ASSERT_EQ(output->calls().size(), 3u);
+            for (const AudioCall& call : output->calls()) EXPECT_EQ(call.type, c.readAs) << call.op;
+            EXPECT_TRUE(audio.musicPlaying());
+            engine::SoundInfo info;
+            SoundType named = SoundType::Mp3;
+            std::string why;
+            ASSERT_TRUE(engine::soundTypeOf(c.name, named));
+            ASSERT_TRUE(engine::readSoundInfo(folder.file(c.name), named, info, why)) << why;
+            EXPECT_EQ(info.channels, c.channels);
+            EXPECT_EQ(info.rate, c.rate);
+            EXPECT_NEAR(info.seconds, c.seconds, 1e-3);
+        } else {
+            EXPECT_TRUE(output->calls().empty()) << "nothing reaches the back-end";
+            EXPECT_FALSE(audio.musicPlaying());
+            ASSERT_EQ(errors.size(), 1u) << "one line for the file";
+            EXPECT_NE(errors[0].find(c.refusedFor), std::string::npos) << errors[0];
+            EXPECT_NE(errors[0].find(c.name), std::string::npos) << errors[0];
+        }
+        EXPECT_EQ(log.named("effect").size(), 2u) << "the trace still says what was asked";
+    }
+}
+
+// The generator's tones are what every placeholder sound is: they must read as the WAV they are.
+TEST(SoundFiles, TheGeneratedTonesReadAsWav) {
+    engine::SoundInfo info;
+    std::string why;
+    ASSERT_TRUE(engine::readSoundInfo(std::string(BF_GENERATED_ASSET_DIR) + "/sounds/bg.mp3", SoundType::Mp3, info, why))
+        << why;
+    EXPECT_EQ(info.type, SoundType::Wav);
+    EXPECT_NEAR(info.seconds, 0.15, 1e-3);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "shell/keys.h"
 #include "shell/scene_directory.h"
 #include "tests/hardening/game_fixture.h"
+#include "tests/support/sound_files.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -141,6 +142,12 @@ std::vector<Row> rows() {
          stay, "title.csb", {}, 3},
         {"a missing picture", packWith({"mainPage/title.png"}, {}), none, stay, "mainPage/title.png", {}},
         {"a missing sound", packWith({"sounds/bg.mp3"}, {}), none, stay, "sounds/bg.mp3", {}},
+        // Decoders chosen by the bytes froze the game on the first and divided by zero on the second.
+        {"the menu's music a MIDI file under its .mp3 name", packWith({}, {{"sounds/bg.mp3", testing_support::midiFile()}}),
+         none, stay, "sounds/bg.mp3", {}},
+        {"the welcome sound a WAV of 0 channels",
+         packWith({}, {{"sounds/welcome.mp3", testing_support::wavFile({.channels = 0, .marked = true, .frameBytes = 2})}}),
+         none, stay, "0 channels", {}},
         // --- the data folder and the photo ---
         {"a data folder that cannot be made",
          [](Setting& s) {

@@ -1,6 +1,8 @@
 // Placeholder sounds: a short sine tone whose pitch comes from the file name, as WAV data.
 #include <cmath>
+#include <cstring>
 
+#include "engine/audio/sound_file.h"
 #include "tools/assetgen/assetgen.h"
 
 namespace assetgen {
@@ -20,13 +22,27 @@ void put32(std::vector<uint8_t>& out, uint32_t v) {
     put16(out, static_cast<uint16_t>(v >> 16));
 }
 
+// The tones go under the ".mp3" names the game asks for; the engine reads a sound as the type its
+// name says, unless the file carries this mark as its software.
+std::vector<uint8_t> markChunk() {
+    std::vector<uint8_t> text(engine::ToneMark, engine::ToneMark + std::strlen(engine::ToneMark) + 1);
+    if (text.size() % 2) text.push_back(0);
+    std::vector<uint8_t> out = {'L', 'I', 'S', 'T'};
+    put32(out, static_cast<uint32_t>(4 + 8 + text.size()));
+    out.insert(out.end(), {'I', 'N', 'F', 'O', 'I', 'S', 'F', 'T'});
+    put32(out, static_cast<uint32_t>(text.size()));
+    out.insert(out.end(), text.begin(), text.end());
+    return out;
+}
+
 }  // namespace
 
 std::vector<uint8_t> toneWav(const std::string& name) {
     double frequency = 300 + nameHash(name) % 1200;   // Hz
     int samples = static_cast<int>(SampleRate * Seconds);
+    const std::vector<uint8_t> mark = markChunk();
     std::vector<uint8_t> out = {'R', 'I', 'F', 'F'};
-    put32(out, static_cast<uint32_t>(36 + samples * 2));
+    put32(out, static_cast<uint32_t>(36 + mark.size() + samples * 2));
     out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
     put32(out, 16);
     put16(out, 1);                  // PCM
@@ -35,6 +51,7 @@ std::vector<uint8_t> toneWav(const std::string& name) {
     put32(out, SampleRate * 2);     // bytes per second
     put16(out, 2);                  // bytes per frame
     put16(out, 16);                 // bits per sample
+    out.insert(out.end(), mark.begin(), mark.end());
     out.insert(out.end(), {'d', 'a', 't', 'a'});
     put32(out, static_cast<uint32_t>(samples * 2));
     for (int i = 0; i < samples; ++i) {
