@@ -29,42 +29,32 @@ int fail(const std::string& line, int status) {
     return status;
 }
 
-bool readFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
-    return !in.bad();
-}
-
 // What the run plays: a script file, the whole-game walkthrough, or (headless in one screen) a
 // short wait. Empty source: nothing, the window is played by hand.
 struct Plan {
     std::string source;      // file name for messages ("" nothing to play)
     std::string what;        // for the progress lines
-    std::string text;
+    std::string file;        // the script, read a line at a time ("" none)
+    std::string text;        // or this
     bool sceneShots = false; // a picture of every scene into out/
 };
 
-bool makePlan(const RunOptions& options, bool headless, Plan& plan, std::string& why) {
+Plan makePlan(const RunOptions& options, bool headless) {
+    Plan plan;
     std::string file = options.script;
     bool builtIn = options.autoplay || (headless && file.empty() && options.scene.empty());
     if (builtIn) file = WholeGame;
     if (!file.empty()) {
         plan.source = file;
         plan.what = builtIn ? "the whole-game walkthrough" : file;
-        if (!readFile(file, plan.text)) {
-            why = "cannot read the script \"" + file + "\"";
-            return false;
-        }
+        plan.file = file;
     } else if (headless) {
         plan.source = "--scene " + options.scene;
         plan.what = options.scene + " for " + IdleSeconds + " game seconds";
         plan.text = std::string("wait ") + IdleSeconds + "\n";
     }
     plan.sceneShots = headless && options.script.empty();
-    return true;
+    return plan;
 }
 
 }  // namespace
@@ -100,12 +90,18 @@ int main(int argc, char** argv) {
         }
     }
 
-    Plan plan;
-    if (!makePlan(options, headless, plan, why)) return fail(why, 2);
+    const Plan plan = makePlan(options, headless);
     std::vector<Step> steps;
     ScriptError bad;
-    if (!parseScript(plan.text, steps, bad))
-        return fail(plan.source + ":" + std::to_string(bad.line) + ": " + bad.message, 2);
+    std::ifstream script;
+    if (!plan.file.empty()) {
+        script.open(plan.file, std::ios::binary);
+        if (!script) return fail("cannot read the script \"" + plan.file + "\"", 2);
+    }
+    std::istringstream text(plan.text);
+    if (!parseScript(plan.file.empty() ? static_cast<std::istream&>(text) : script, steps, bad) || script.bad())
+        return fail(plan.source + ":" + std::to_string(bad.line) + ": " +
+                        (script.bad() ? "cannot read the script" : bad.message), 2);
 
     TraceWriter trace(session.context().trace);
     std::string tracePath = options.trace;

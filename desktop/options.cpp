@@ -1,8 +1,11 @@
 #include "desktop/options.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "desktop/web_address.h"
 
 namespace desktop {
 
@@ -41,6 +44,22 @@ const OptionRow Rows[] = {
     {"--scene", Arg::Text},         {"--privacy-url", Arg::Text},   {"--help", Arg::Flag},
 };
 
+// A value as an error line quotes it: control characters written as \xNN, so the line stays one.
+std::string quoted(const char* value) {
+    std::string out = "\"";
+    for (const char* c = value; *c; ++c) {
+        const auto byte = static_cast<unsigned char>(*c);
+        if (byte < 0x20 || byte == 0x7f) {
+            char code[16];
+            std::snprintf(code, sizeof code, "\\x%02x", byte);
+            out += code;
+        } else {
+            out += *c;
+        }
+    }
+    return out + "\"";
+}
+
 bool fail(std::string& why, const char* text) {
     why = text;
     return false;
@@ -57,6 +76,8 @@ bool apply(const std::string& name, const char* value, RunOptions& out, std::str
     else if (name == "--trace") out.trace = value;
     else if (name == "--data-dir") out.dataDir = value;
     else if (name == "--scene") out.scene = value;
+    else if (name == "--privacy-url" && !isWebAddress(value))
+        return fail(why, "is not an https:// address with a host (printable characters only)");
     else if (name == "--privacy-url") out.privacyUrl = value;
     else if (name == "--banner-height" && !parseInt(value, 0, out.bannerHeight))
         return fail(why, "expects a whole number of pixels, 0 or more");
@@ -90,7 +111,7 @@ bool parseOptions(int argc, const char* const* argv, RunOptions& out, std::strin
         }
         std::string why;
         if (!apply(name, value, out, why)) {
-            error = where + " " + (value ? std::string("\"") + value + "\" " : "") + why;
+            error = where + " " + (value ? quoted(value) + " " : "") + why;
             return false;
         }
     }

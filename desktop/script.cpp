@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -78,7 +79,47 @@ bool parseNumber(const std::string& text, double& out) {
     char* end = nullptr;
     errno = 0;
     out = std::strtod(text.c_str(), &end);
-    return *end == '\0' && errno != ERANGE && std::isfinite(out);
+    return end == text.c_str() + text.size() && errno != ERANGE && std::isfinite(out);
+}
+
+// A word of the line as a message quotes it: in quotes, and cut (on a character boundary) when long.
+std::string quoted(const std::string& word) {
+    constexpr size_t Longest = 64;
+    if (word.size() <= Longest) return "\"" + word + "\"";
+    size_t cut = Longest;
+    while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) --cut;
+    return "\"" + word.substr(0, cut) + "...\" (" + std::to_string(word.size()) + " bytes)";
+}
+
+// One line without its line break. False at the end of the text; `tooLong` when the line goes on
+// past MaxLineBytes, and then the rest of it is not read.
+bool readLine(std::istream& in, std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    std::streambuf* text = in.rdbuf();
+    if (!text) return false;
+    bool any = false;
+    for (int c; (c = text->sbumpc()) != std::char_traits<char>::eof();) {
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() == MaxLineBytes) {
+            tooLong = true;
+            return true;
+        }
+        line += static_cast<char>(c);
+    }
+    return any;
+}
+
+// The first control character of a line, other than tabs and the carriage return that ends a
+// line of a file written with CR LF; -1 when none.
+int controlCharacter(const std::string& line) {
+    for (size_t i = 0; i < line.size(); ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if (c == '\r' && i + 1 == line.size()) break;
+        if ((c < 0x20 && c != '\t') || c == 0x7f) return c;
+    }
+    return -1;
 }
 
 bool parseTarget(const std::string& text, Target& out, std::string& why) {
@@ -88,7 +129,7 @@ bool parseTarget(const std::string& text, Target& out, std::string& why) {
         // '#' and '"' would start a comment or a quoted string when the line is read again.
         if (out.path.empty() || out.path.front() == '/' || out.path.back() == '/' ||
             out.path.find("//") != std::string::npos || out.path.find_first_of("#\"") != std::string::npos) {
-            why = "\"" + text + "\" is not a node path (@name/name/...)";
+            why = quoted(text) + " is not a node path (@name/name/...)";
             return false;
         }
         return true;
@@ -97,7 +138,7 @@ bool parseTarget(const std::string& text, Target& out, std::string& why) {
     double x = 0, y = 0;
     if (comma == std::string::npos || !parseNumber(text.substr(0, comma), x) ||
         !parseNumber(text.substr(comma + 1), y) || std::fabs(x) > FLT_MAX || std::fabs(y) > FLT_MAX) {
-        why = "\"" + text + "\" is not a target (X,Y in design points or @node/path)";
+        why = quoted(text) + " is not a target (X,Y in design points or @node/path)";
         return false;
     }
     out.point = engine::Point(static_cast<float>(x), static_cast<float>(y));
@@ -115,8 +156,8 @@ bool parseArguments(const CommandRow& command, const std::string& rest, Step& st
     switch (command.shape) {
         case Shape::Seconds:
             if (!count(1, 1, "SECONDS")) return false;
-            if (!parseNumber(args[0], step.seconds) || step.seconds < 0) {
-                why = "\"" + args[0] + "\" is not a number of seconds, 0 or more";
+            if (!parseNumber(args[0], step.seconds) || step.seconds < 0 || step.seconds > MaxWaitSeconds) {
+                why = quoted(args[0]) + " is not a number of seconds from 0 to 86400";
                 return false;
             }
             return true;
@@ -129,7 +170,7 @@ bool parseArguments(const CommandRow& command, const std::string& rest, Step& st
             if (args.size() == 3) {
                 double steps = 0;
                 if (!parseNumber(args[2], steps) || steps < 1 || steps > 10000 || steps != std::floor(steps)) {
-                    why = "\"" + args[2] + "\" is not a number of steps (1 or more)";
+                    why = quoted(args[2]) + " is not a number of steps (1 to 10000)";
                     return false;
                 }
                 step.steps = static_cast<int>(steps);
@@ -142,7 +183,7 @@ bool parseArguments(const CommandRow& command, const std::string& rest, Step& st
                     step.key = row.key;
                     return true;
                 }
-            why = "unknown key \"" + args[0] + "\" (back, escape or backspace)";
+            why = "unknown key " + quoted(args[0]) + " (back, escape or backspace)";
             return false;
         case Shape::RawText:
             step.text = trimmed(rest);
@@ -169,9 +210,25 @@ std::string Target::text() const {
 
 bool parseScript(const std::string& text, std::vector<Step>& steps, ScriptError& error) {
     std::istringstream in(text);
+    return parseScript(in, steps, error);
+}
+
+bool parseScript(std::istream& in, std::vector<Step>& steps, ScriptError& error) {
     int number = 0;
-    for (std::string raw; std::getline(in, raw);) {
+    std::string raw;
+    for (bool tooLong = false; readLine(in, raw, tooLong);) {
         ++number;
+        error.line = number;
+        if (tooLong) {
+            error.message = "the line is longer than " + std::to_string(MaxLineBytes) + " bytes";
+            return false;
+        }
+        if (int c = controlCharacter(raw); c >= 0) {
+            char code[16];
+            std::snprintf(code, sizeof code, "0x%02x", static_cast<unsigned>(c));
+            error.message = std::string("the line holds the control character ") + code;
+            return false;
+        }
         std::string line = trimmed(withoutComment(raw));
         if (line.empty()) continue;
         size_t gap = line.find_first_of(" \t");
@@ -183,15 +240,15 @@ bool parseScript(const std::string& text, std::vector<Step>& steps, ScriptError&
         Step step;
         step.line = number;
         std::string why;
-        if (!command) why = "unknown step \"" + name + "\"";
+        if (!command) why = "unknown step " + quoted(name);
         else step.kind = command->kind;
         if (!command || !parseArguments(*command, rest, step, why)) {
-            error.line = number;
             error.message = why;
             return false;
         }
-        steps.push_back(step);
+        steps.push_back(std::move(step));
     }
+    error.line = 0;
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Walkthrough scripts: one step per line, `#` (outside double quotes) starts a comment.
+// Walkthrough scripts: one step per line, `#` (outside double quotes) starts a comment. A line
+// is at most MaxLineBytes long and holds no control character but tabs.
 //
-//   wait SECONDS                whole frames of 1/30 s, rounded up
+//   wait SECONDS                whole frames of 1/30 s, rounded up; at most MaxWaitSeconds
 //   tap|down|move|up|cancel TARGET
 //   drag TARGET TARGET [STEPS]  STEPS moves (default 10) one frame apart
 //   key back|escape|backspace
@@ -11,6 +12,8 @@
 //   expect-scene NAME
 //
 // TARGET is "X,Y" in design points or "@a/b/c", a node path (see engine/drive/targets.h).
+#include <cstddef>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -42,7 +45,12 @@ struct ScriptError {
     std::string message;
 };
 
-// False and the first bad line when the text is not a valid script.
+constexpr size_t MaxLineBytes = 1 << 20;   // a host message well beyond any the host sends
+constexpr double MaxWaitSeconds = 86400;    // a day of game time
+
+// False and the first bad line when the text is not a valid script. A stream is read a line at a
+// time and no further than a bad line, so a huge file costs no more than one line.
+bool parseScript(std::istream& in, std::vector<Step>& steps, ScriptError& error);
 bool parseScript(const std::string& text, std::vector<Step>& steps, ScriptError& error);
 
 }  // namespace desktop

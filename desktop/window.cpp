@@ -4,6 +4,7 @@
 
 #include "desktop/session.h"
 #include "desktop/mixer_output.h"
+#include "desktop/web_address.h"
 #include "engine/nodes/scene.h"
 #include "engine/render/renderer.h"
 
@@ -64,10 +65,6 @@ void label(SDL_Renderer* r, const SDL_Rect& card, Colour c) {
                 SDL_Rect cell{left + column * block, top + row * block, block, block};
                 SDL_RenderFillRect(r, &cell);
             }
-}
-
-bool isWebAddress(const std::string& url) {
-    return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
 }
 
 }  // namespace

@@ -2,7 +2,12 @@
 //
 // The promise: a text either parses into steps, each from a line of the text and in the order of
 // the lines, or is refused with the number of a line it has and one line of reason. A step that
-// parsed reads back the same: its targets print as text that parses to the same target.
+// parsed reads back the same: its targets print as text that parses to the same target. No step
+// and no reason holds a control character, a wait's frames fit an int, and a host step's text,
+// traced as the runner traces it, is one line of valid UTF-8 JSON.
+#include <jansson.h>
+
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +16,7 @@
 #include <vector>
 
 #include "desktop/script.h"
+#include "engine/trace/trace.h"
 
 namespace {
 
@@ -44,6 +50,24 @@ void expectTargetReadsBack(const desktop::Target& target) {
         broken("the target \"" + target.text() + "\" reads back as another");
 }
 
+bool hasControl(const std::string& text, bool tabs) {
+    for (unsigned char c : text)
+        if ((c < 0x20 && !(tabs && c == '\t')) || c == 0x7f) return true;
+    return false;
+}
+
+void expectTracedAsJson(const std::string& text) {
+    engine::Event event;
+    event.ev = "host-in";
+    event.fields = {engine::Field::str("text", text)};
+    const std::string line = event.json();
+    json_error_t error;
+    json_t* read = json_loadb(line.data(), line.size(), 0, &error);
+    if (!read || line.find('\n') != std::string::npos)
+        broken("a host step traces as a line that is not valid UTF-8 JSON: " + std::string(error.text));
+    json_decref(read);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -53,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int lines = lineCount(text);
     if (!desktop::parseScript(text, steps, error)) {
         if (error.line < 1 || error.line > lines) broken("a refusal names line " + std::to_string(error.line));
-        if (error.message.empty() || error.message.find('\n') != std::string::npos)
+        if (error.message.empty() || hasControl(error.message, false))
             broken("a refusal without one line of reason");
         return 0;
     }
@@ -61,8 +85,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const desktop::Step& step : steps) {
         if (step.line <= previous || step.line > lines) broken("steps out of the order of their lines");
         previous = step.line;
-        if (step.kind == desktop::Step::Kind::Wait && !(step.seconds >= 0 && std::isfinite(step.seconds)))
-            broken("a wait that is not a finite number of seconds");
+        if (step.kind == desktop::Step::Kind::Wait && !(step.seconds >= 0 && step.seconds * 30 < INT_MAX))
+            broken("a wait whose frames do not fit an int");
+        if (hasControl(step.text, true) || hasControl(step.from.path, false) || hasControl(step.to.path, false))
+            broken("a step that holds a control character");
+        if (step.kind == desktop::Step::Kind::Host) expectTracedAsJson(step.text);
         if (step.kind == desktop::Step::Kind::Drag && step.steps < 1) broken("a drag of no steps");
         if (touches(step.kind)) expectTargetReadsBack(step.from);
         if (step.kind == desktop::Step::Kind::Drag) expectTargetReadsBack(step.to);

@@ -59,9 +59,40 @@ std::string valueText(const Field& f) {
     return "";
 }
 
+// The length of the well-formed UTF-8 sequence at `p` (of `n` bytes left), 0 when there is none:
+// no overlong forms, no surrogates, nothing beyond U+10FFFF.
+size_t utf8Sequence(const unsigned char* p, size_t n) {
+    const unsigned char c = p[0];
+    size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
+    if (c < 0xC2 || c > 0xF4 || n < length) return 0;
+    for (size_t i = 1; i < length; ++i)
+        if ((p[i] & 0xC0) != 0x80) return 0;
+    const unsigned char second = p[1];
+    if ((c == 0xE0 && second < 0xA0) || (c == 0xED && second > 0x9F) || (c == 0xF0 && second < 0x90) ||
+        (c == 0xF4 && second > 0x8F))
+        return 0;
+    return length;
+}
+
+// A JSON string of `s`. Text from files and the host may hold bytes that are not UTF-8; each such
+// byte is written as the four characters \xNN, so every line stays valid UTF-8 JSON.
 void appendQuoted(std::string& out, const std::string& s) {
     out += '"';
-    for (unsigned char c : s) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(s.data());
+    for (size_t i = 0; i < s.size(); ++i) {
+        const unsigned char c = bytes[i];
+        if (c >= 0x80) {
+            const size_t length = utf8Sequence(bytes + i, s.size() - i);
+            if (length == 0) {
+                char buffer[16];   // a JSON backslash, then xNN
+                std::snprintf(buffer, sizeof buffer, "\\\\x%02x", static_cast<unsigned>(c));
+                out += buffer;
+            } else {
+                out.append(s, i, length);
+                i += length - 1;
+            }
+            continue;
+        }
         switch (c) {
             case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;

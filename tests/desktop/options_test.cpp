@@ -43,6 +43,12 @@ TEST(Options, EveryOption) {
     EXPECT_EQ(desktop::bannerHeightFor(desktop::RunOptions{}), 72);
 }
 
+TEST(Options, APrivacyAddressWithPortQueryAndFragmentIsTaken) {
+    desktop::RunOptions o;
+    std::string error;
+    EXPECT_TRUE(parse({"--privacy-url", "https://a-b.example.org:8443/p/q?x=1&y=%20#top"}, o, error)) << error;
+}
+
 struct BadOptions {
     std::vector<const char*> args;
     const char* says;
@@ -59,6 +65,18 @@ TEST(Options, BadOptionsNameTheirPosition) {
         {{"--trace", ""}, "expects a value"},
         {{"--autoplay", "--script", "a.txt"}, "give one"},
         {{"--autoplay", "--scene", "MainMenu"}, "cannot start in --scene"},
+        // The address goes to the desktop's browser through a command.
+        {{"--privacy-url", "https://"}, "argument 1 (--privacy-url) \"https://\" is not an https:// address with a host"},
+        {{"--privacy-url", "https:///privacy"}, "is not an https:// address"},
+        {{"--privacy-url", "https://:443/p"}, "is not an https:// address"},
+        {{"--privacy-url", "http://example.org/p"}, "is not an https:// address"},
+        {{"--privacy-url", "file:///etc/passwd"}, "is not an https:// address"},
+        {{"--privacy-url", "https://example.org/p\n--new-window"}, "\"https://example.org/p\\x0a--new-window\" is not"},
+        {{"--privacy-url", "https://example.org/a b"}, "is not an https:// address"},
+        {{"--privacy-url", "https://ex ample.org/"}, "is not an https:// address"},
+        {{"--privacy-url", "https://example.org:80x/"}, "is not an https:// address"},
+        {{"--privacy-url", "https://ex\xC3\xA4mple.org/"}, "is not an https:// address"},
+        {{"--privacy-url", "https://-x.org/"}, "is not an https:// address"},
     };
     for (const BadOptions& row : rows) {
         desktop::RunOptions o;

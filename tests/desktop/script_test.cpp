@@ -1,6 +1,8 @@
 // Walkthrough scripts: every step form, comments, and the line number of the first bad line.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "desktop/script.h"
 
 using desktop::Step;
@@ -84,7 +86,7 @@ TEST(Script, CommentsBlankLinesAndLineNumbers) {
 }
 
 struct BadLine {
-    const char* line;
+    std::string line;
     const char* says;   // part of the message
 };
 
@@ -94,6 +96,11 @@ TEST(Script, BadLinesStopAtTheirLineNumber) {
         {"wait", "wait expects SECONDS"},
         {"wait soon", "not a number of seconds"},
         {"wait -1", "not a number of seconds"},
+        {"wait 71582789", "not a number of seconds from 0 to 86400"},   // its frames overflow an int
+        {std::string("wait 2.5\0junk", 13), "the line holds the control character 0x00"},
+        {"tap @a/b\x1b[2J", "control character 0x1b"},
+        {"foreg\round", "control character 0x0d"},   // a carriage return only ends a line
+        {"wait " + std::string(100, '9'), "(100 bytes)"},   // a message quotes a long word cut short
         {"wait 1 2", "wait expects SECONDS"},
         {"tap", "tap expects one TARGET"},
         {"tap 320", "not a target"},
@@ -121,6 +128,21 @@ TEST(Script, BadLinesStopAtTheirLineNumber) {
         EXPECT_EQ(error.line, 3) << row.line;
         EXPECT_NE(error.message.find(row.says), std::string::npos) << row.line << " -> " << error.message;
     }
+}
+
+// A line is read no further than its limit: a huge host line is refused at its line, before the
+// rest of it (or of the file) is read.
+TEST(Script, ALineBeyondItsLimitIsRefusedAtItsLine) {
+    const std::string longest = "host " + std::string(desktop::MaxLineBytes - 5, 'x');
+    std::vector<Step> steps;
+    desktop::ScriptError error;
+    EXPECT_TRUE(desktop::parseScript("wait 1\n" + longest + "\n", steps, error)) << error.message;
+    std::istringstream huge("wait 1\n" + longest + "x\nwait 1\n");
+    steps.clear();
+    EXPECT_FALSE(desktop::parseScript(huge, steps, error));
+    EXPECT_EQ(error.line, 2);
+    EXPECT_NE(error.message.find("longer than 1048576 bytes"), std::string::npos) << error.message;
+    EXPECT_LT(huge.tellg(), std::streampos(desktop::MaxLineBytes + 16)) << "the rest is not read";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The event sink: JSON lines, delivery order, re-entrant and concurrent reporting.
 #include <gtest/gtest.h>
+#include <jansson.h>
 
 #include <thread>
 #include <vector>
@@ -30,6 +31,16 @@ TEST(Trace, EventsAreCompactJsonLinesWithTimeAndNameFirst) {
          R"({"t":0.000,"ev":"host-out","text":"{\"a\":\"b\\c\"}\n\t\u0001"})"},
         {"UTF-8 passes through", 0, "error", {Field::str("text", "caf\xc3\xa9")}, "{\"t\":0.000,\"ev\":\"error\",\"text\":\"caf\xc3\xa9\"}"},
         {"a number that is not finite", 0, "x", {Field::num("v", 1.0 / 0.0)}, R"({"t":0.000,"ev":"x","v":null})"},
+        // Bytes that are not UTF-8 (from a host step or a file) are written as \xNN, one by one.
+        {"a stray byte", 0, "host-in", {Field::str("text", "a\xff\xfe")}, R"({"t":0.000,"ev":"host-in","text":"a\\xff\\xfe"})"},
+        {"a sequence cut short", 0, "x", {Field::str("text", "\xc3")}, R"({"t":0.000,"ev":"x","text":"\\xc3"})"},
+        {"an overlong form", 0, "x", {Field::str("text", "\xc0\xaf")}, R"({"t":0.000,"ev":"x","text":"\\xc0\\xaf"})"},
+        {"a surrogate", 0, "x", {Field::str("text", "\xed\xa0\x80")}, R"({"t":0.000,"ev":"x","text":"\\xed\\xa0\\x80"})"},
+        {"beyond U+10FFFF", 0, "x", {Field::str("text", "\xf4\x90\x80\x80")},
+         R"({"t":0.000,"ev":"x","text":"\\xf4\\x90\\x80\\x80"})"},
+        {"four bytes that are one character", 0, "x", {Field::str("text", "\xf0\x9f\x98\x80")},
+         "{\"t\":0.000,\"ev\":\"x\",\"text\":\"\xf0\x9f\x98\x80\"}"},
+        {"a key that is not UTF-8", 0, "x", {Field::integ("k\x80", 1)}, R"({"t":0.000,"ev":"x","k\\x80":1})"},
     };
     for (const Case& c : cases) {
         Event e;
@@ -37,6 +48,10 @@ TEST(Trace, EventsAreCompactJsonLinesWithTimeAndNameFirst) {
         e.ev = c.ev;
         e.fields = c.fields;
         EXPECT_EQ(e.json(), c.json) << c.what;
+        json_error_t error;
+        json_t* read = json_loads(e.json().c_str(), 0, &error);
+        EXPECT_NE(read, nullptr) << c.what << ": not valid UTF-8 JSON: " << error.text;
+        json_decref(read);
     }
 }
 
