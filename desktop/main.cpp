@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
     SessionSettings settings;
     settings.dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
     settings.assetDirs = {BF_ASSET_DIR, BF_GENERATED_ASSET_DIR};   // the source tree's packs
+    if (!options.assets.empty()) settings.assetDirs.insert(settings.assetDirs.begin(), options.assets);
     settings.windowPixels = engine::Extent(float(options.width), float(options.height));
     settings.bannerHeight = bannerHeightFor(options);
     settings.rewardedCode = options.rewardedCode;
@@ -121,18 +122,20 @@ int main(int argc, char** argv) {
         shots = std::make_unique<SceneShots>(session, OutFolder, progress);
     }
 
-    // A played script fails on any error event; a window played by hand just goes on.
+    // A played script fails on any error event (with --keep-going, at its end); a window played by
+    // hand just goes on.
     const bool strict = !plan.source.empty();
     const int launchErrors = trace.errors();
     if (!session.launch(options.scene, why)) return fail(why, 2);
     ScriptFailure failure;
     bool ok = true;
-    if (strict && trace.errors() > launchErrors) {
+    if (strict && !options.keepGoing && trace.errors() > launchErrors) {
         failure.message = "an error was reported at the launch: " + trace.error(launchErrors);
         ok = false;
     } else {
-        ok = runScript(session, trace, steps, failure);
+        ok = runScript(session, trace, steps, failure, options.keepGoing);
     }
+    const int reported = trace.errors() - launchErrors;
     if (ok && window) window->play();
     if (shots) shots->finish();
     trace.close();
@@ -146,5 +149,9 @@ int main(int argc, char** argv) {
         std::string where = failure.line > 0 ? plan.source + ":" + std::to_string(failure.line) : plan.source;
         return fail(where + ": " + failure.message, 1);
     }
+    if (strict && options.keepGoing && reported > 0)
+        return fail(plan.source + ": " + std::to_string(reported) +
+                        (reported == 1 ? " error line was" : " error lines were") + " reported; the run went on past them",
+                    1);
     return session.gameEnded() ? session.exitStatus() : 0;
 }

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/stat.h>
+
 #include "desktop/web_address.h"
 
 namespace desktop {
@@ -41,8 +43,14 @@ const OptionRow Rows[] = {
     {"--headless", Arg::Flag},      {"--script", Arg::Text},        {"--autoplay", Arg::Flag},
     {"--trace", Arg::Text},         {"--data-dir", Arg::Text},      {"--banner-height", Arg::Text},
     {"--rewarded-code", Arg::Text}, {"--window", Arg::Text},        {"--realtime", Arg::Flag},
-    {"--scene", Arg::Text},         {"--privacy-url", Arg::Text},   {"--help", Arg::Flag},
+    {"--scene", Arg::Text},         {"--privacy-url", Arg::Text},   {"--assets", Arg::Text},
+    {"--keep-going", Arg::Flag},    {"--help", Arg::Flag},
 };
+
+bool isFolder(const char* path) {
+    struct stat st;
+    return ::stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
 
 // A value as an error line quotes it: control characters written as \xNN, so the line stays one.
 std::string quoted(const char* value) {
@@ -72,6 +80,9 @@ bool apply(const std::string& name, const char* value, RunOptions& out, std::str
     else if (name == "--autoplay") out.autoplay = true;
     else if (name == "--realtime") out.realtime = true;
     else if (name == "--help") out.help = true;
+    else if (name == "--keep-going") out.keepGoing = true;
+    else if (name == "--assets" && !isFolder(value)) return fail(why, "is not a folder");
+    else if (name == "--assets") out.assets = value;
     else if (name == "--script") out.script = value;
     else if (name == "--trace") out.trace = value;
     else if (name == "--data-dir") out.dataDir = value;
@@ -139,7 +150,10 @@ const char* usage() {
            "  --window WxH           window size in pixels (default 480x720)\n"
            "  --realtime             headless: pace the clock at 30 frames a second\n"
            "  --scene NAME           start in the named screen after the launch\n"
-           "  --privacy-url URL      the privacy-policy page the main menu opens\n"
+           "  --privacy-url URL      the privacy-policy page the main menu opens (https://HOST/...)\n"
+           "  --assets DIR           an asset pack looked up before the built-in ones\n"
+           "  --keep-going           a script goes on past error lines; it exits 1 at its end if\n"
+           "                         there were any (a step that cannot be played still stops it)\n"
            "Headless without --script it plays the whole-game walkthrough (with --scene: 10 game\n"
            "seconds of that screen) and writes a picture of every scene and the trace into out/.\n";
 }

@@ -16,6 +16,8 @@ struct RunOptions {
     int width = 480, height = 720; // window pixels
     std::string scene;             // start in this screen after the launch
     std::string privacyUrl;
+    std::string assets;            // a pack looked up before the built-in ones ("" none)
+    bool keepGoing = false;        // a script goes on past error lines and fails at its end
     bool help = false;
 };
 

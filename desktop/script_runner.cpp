@@ -82,7 +82,7 @@ bool play(Session& session, const Step& step, std::string& why) {
 }  // namespace
 
 bool runScript(Session& session, const TraceWriter& trace, const std::vector<Step>& steps,
-               ScriptFailure& failure) {
+               ScriptFailure& failure, bool keepGoing) {
     for (size_t i = 0; i < steps.size(); ++i) {
         const Step& step = steps[i];
         if (session.stopped()) {
@@ -100,7 +100,7 @@ bool runScript(Session& session, const TraceWriter& trace, const std::vector<Ste
             failure.message = why;
             return false;
         }
-        if (trace.errors() > errorsBefore) {
+        if (!keepGoing && trace.errors() > errorsBefore) {
             failure.line = step.line;
             failure.message = "an error was reported: " + trace.error(errorsBefore);
             return false;

@@ -1,7 +1,7 @@
 #pragma once
 // Plays a parsed script on a session, step by step. A step fails when its target is not found,
-// its expected scene is not running, its file cannot be written, or an error event was written
-// while it ran; the run stops there.
+// its expected scene is not running, its file cannot be written, or (unless the run keeps going)
+// an error event was written while it ran; the run stops there.
 #include <string>
 #include <vector>
 
@@ -18,7 +18,8 @@ struct ScriptFailure {
 };
 
 // False with the failing line when a step fails, or when the game ends before the last step.
+// `keepGoing`: error events do not fail a step; the caller counts them.
 bool runScript(Session& session, const TraceWriter& trace, const std::vector<Step>& steps,
-               ScriptFailure& failure);
+               ScriptFailure& failure, bool keepGoing = false);
 
 }  // namespace desktop

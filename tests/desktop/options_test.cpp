@@ -26,9 +26,11 @@ TEST(Options, EveryOption) {
     std::string error;
     ASSERT_TRUE(parse({"--headless", "--script", "a.txt", "--trace", "-", "--data-dir", "/tmp/d", "--banner-height",
                        "0", "--rewarded-code", "21", "--window", "300x500", "--realtime", "--scene", "MainMenu",
-                       "--privacy-url", "https://example.org/p"},
+                       "--privacy-url", "https://example.org/p", "--assets", "/tmp", "--keep-going"},
                       o, error))
         << error;
+    EXPECT_EQ(o.assets, "/tmp");
+    EXPECT_TRUE(o.keepGoing);
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.realtime);
     EXPECT_EQ(o.script, "a.txt");
@@ -77,6 +79,8 @@ TEST(Options, BadOptionsNameTheirPosition) {
         {{"--privacy-url", "https://example.org:80x/"}, "is not an https:// address"},
         {{"--privacy-url", "https://ex\xC3\xA4mple.org/"}, "is not an https:// address"},
         {{"--privacy-url", "https://-x.org/"}, "is not an https:// address"},
+        {{"--assets", "/no/such/pack"}, "argument 1 (--assets) \"/no/such/pack\" is not a folder"},
+        {{"--assets", "/etc/hostname"}, "is not a folder"},
     };
     for (const BadOptions& row : rows) {
         desktop::RunOptions o;

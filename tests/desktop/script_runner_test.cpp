@@ -25,11 +25,11 @@ protected:
         EXPECT_TRUE(session_.launch("", why)) << why;
     }
     // Plays `text`; true when every step passed, else `failure_` says where and why.
-    bool play(const std::string& text) {
+    bool play(const std::string& text, bool keepGoing = false) {
         std::vector<desktop::Step> steps;
         desktop::ScriptError bad;
         EXPECT_TRUE(desktop::parseScript(text, steps, bad)) << bad.message;
-        return desktop::runScript(session_, trace_, steps, failure_);
+        return desktop::runScript(session_, trace_, steps, failure_, keepGoing);
     }
     std::string folder() { return session_.context().files.writableDir(); }
 
@@ -67,6 +67,19 @@ TEST_F(ScriptRunner, FailingStepsGiveTheirLine) {
         EXPECT_FALSE(play(row.script)) << row.script;
         EXPECT_EQ(failure_.line, row.line) << row.script;
         EXPECT_NE(failure_.message.find(row.says), std::string::npos) << failure_.message;
+    }
+}
+
+// Keeping going, error lines are counted and the run goes on; a step that cannot be played still
+// stops it at its line.
+TEST_F(ScriptRunner, KeepingGoingPassesErrorsButNotStepsThatCannotBePlayed) {
+    EXPECT_TRUE(play("host {not json\nwait 0.1\nhost {nor this\nexpect-scene Policy\n", true))
+        << failure_.line << ": " << failure_.message;
+    EXPECT_EQ(trace_.errors(), 2);
+    const char* const unplayable[] = {"host {not json\ntap @nobody\nwait 1\n", "host {not json\nexpect-scene MainMenu\n"};
+    for (const char* script : unplayable) {
+        EXPECT_FALSE(play(script, true)) << script;
+        EXPECT_EQ(failure_.line, 2) << script;
     }
 }
 

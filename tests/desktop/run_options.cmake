@@ -1,0 +1,53 @@
+# The runner's --assets and --keep-going, as a user runs them: the real binary, headless.
+# Inputs: RUNNER (the binary), WORK (a folder of its own).
+file(REMOVE_RECURSE ${WORK})
+# A studio's pack with one picture of the main menu that is not a picture at all.
+file(WRITE ${WORK}/pack/mainPage/title.png "not a picture")
+file(WRITE ${WORK}/menu.txt "wait 3\nexpect-scene MainMenu\nwait 1\nexpect-scene MainMenu\n")
+file(WRITE ${WORK}/missing.txt "wait 3\ntap @nobody\nwait 1\n")
+
+# Runs the runner on SCRIPT with the extra arguments; sets status, err and trace.
+function(play name script)
+  execute_process(
+    COMMAND ${RUNNER} --headless --script ${WORK}/${script} --data-dir ${WORK}/${name}/data
+            --trace ${WORK}/${name}/trace.jsonl ${ARGN}
+    RESULT_VARIABLE status ERROR_VARIABLE err)
+  file(STRINGS ${WORK}/${name}/trace.jsonl errors REGEX "\"ev\":\"error\"")
+  list(LENGTH errors count)
+  set(status ${status} PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
+  set(traced ${count} PARENT_SCOPE)
+endfunction()
+
+function(expect name)
+  if(NOT (${ARGN}))
+    message(FATAL_ERROR "${name}: \"${ARGN}\" does not hold; status ${status}, standard error:\n${err}")
+  endif()
+endfunction()
+
+# The pack is looked up first: its broken picture stops a plain run at the step it happened in.
+play(stops menu.txt --assets ${WORK}/pack)
+expect(stops status EQUAL 1)
+string(FIND "${err}" "menu.txt:1: an error was reported" at)
+expect(stops at GREATER -1)
+string(FIND "${err}" "mainPage/title.png" at)
+expect(stops at GREATER -1)
+
+# Keeping going, the run reaches its end, each error printed and traced, and says how many.
+play(goes_on menu.txt --assets ${WORK}/pack --keep-going)
+expect(goes_on status EQUAL 1)
+expect(goes_on traced GREATER 0)
+string(REGEX MATCH "menu.txt: ([0-9]+) error lines? (was|were) reported; the run went on past them" summary "${err}")
+expect(goes_on summary)
+expect(goes_on CMAKE_MATCH_1 EQUAL traced)
+
+# A step that cannot be played still stops at once, with its line.
+play(unplayable missing.txt --keep-going)
+expect(unplayable status EQUAL 1)
+string(FIND "${err}" "missing.txt:2: no node @nobody" at)
+expect(unplayable at GREATER -1)
+
+# Without the pack the same script plays clean.
+play(clean menu.txt --keep-going)
+expect(clean status EQUAL 0)
+expect(clean traced EQUAL 0)
