@@ -42,6 +42,18 @@ bool normalised(const std::string& name, std::string& out) {
 
 }  // namespace
 
+bool isAssetName(const std::string& name) {
+    if (name.empty() || name.front() == '/') return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 void Files::addSearchPath(const std::string& folder) {
     for (const std::string& known : search_)
         if (known == folder) return;

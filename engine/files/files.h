@@ -5,6 +5,10 @@
 
 namespace engine {
 
+// A name of an asset as the game and its files give it: relative, with no ".." anywhere in it, so it
+// can only name a file inside the asset folders.
+bool isAssetName(const std::string& name);
+
 class Files {
 public:
     // Asset roots, searched in order (the checked-in pack, then the generated pictures and sounds).

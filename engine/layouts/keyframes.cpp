@@ -30,9 +30,9 @@ double cubicInOut(double t) {
 bool readValue(Reader& r, Property property, json_t* value, Key& key, const std::string& what) {
     switch (property) {
     case Property::Position:
-        return r.pairValue(value, key.value, what);
+        return r.pairValue(value, key.value, what) && r.within(key.value, 2, MaxCoordinate, what);
     case Property::Scale:
-        return r.pairOrNumberValue(value, key.value, what);
+        return r.pairOrNumberValue(value, key.value, what) && r.within(key.value, 2, MaxScale, what);
     case Property::Rotation:
     case Property::Opacity:
         if (!json_is_number(value)) {
@@ -40,6 +40,7 @@ bool readValue(Reader& r, Property property, json_t* value, Key& key, const std:
             return false;
         }
         key.value[0] = json_number_value(value);
+        if (!r.within(key.value, 1, MaxRotation, what)) return false;
         if (property == Property::Opacity && (key.value[0] < 0 || key.value[0] > 255)) {
             r.fail("", what + " must be 0..255");
             return false;

@@ -116,6 +116,26 @@ bool Reader::pairOrNumberValue(json_t* value, double out[2], const std::string& 
     return pairValue(value, out, what);
 }
 
+bool Reader::within(const double* values, int count, double limit, const std::string& what) {
+    if (!ok()) return false;
+    for (int i = 0; i < count; ++i)
+        if (!std::isfinite(values[i]) || std::fabs(values[i]) > limit) {
+            fail("", what + " is out of range (at most " + std::to_string(long(limit)) + " either way)");
+            return false;
+        }
+    return true;
+}
+
+bool Reader::assetName(const std::string& name, const std::string& what) {
+    if (!ok()) return false;
+    if (!isAssetName(name)) {
+        // Assets are looked up inside the asset folders only, never elsewhere on the device.
+        fail("", what + " \"" + name + "\" must name a file inside the asset folders (no absolute path, no \"..\")");
+        return false;
+    }
+    return true;
+}
+
 bool Reader::onlyMembers(json_t* object, const char* const* allowed, const std::string& where) {
     if (!ok()) return false;
     const char* key;

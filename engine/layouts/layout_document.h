@@ -5,7 +5,15 @@
 
 #include <string>
 
+#include "engine/files/files.h"
+
 namespace engine::layouts {
+
+// Bounds of a layout's numbers: far beyond any real layout (the design area is 640 x 960 points),
+// far below where float arithmetic or pixel counts of a drawing would overflow.
+constexpr double MaxCoordinate = 1e6;   // position, size: points
+constexpr double MaxScale = 1e4;
+constexpr double MaxRotation = 1e6;     // degrees
 
 // The parsed document, or null when the file is missing or not JSON (the error is already
 // reported, naming the file). The caller owns the value (json_decref).
@@ -32,6 +40,10 @@ public:
     // Values, not members: `what` names the value in messages.
     bool pairValue(json_t* value, double out[2], const std::string& what);
     bool pairOrNumberValue(json_t* value, double out[2], const std::string& what);  // s -> (s, s)
+
+    // Checks of values already read, each failing with `what` named.
+    bool within(const double* values, int count, double limit, const std::string& what);   // finite, |v| <= limit
+    bool assetName(const std::string& name, const std::string& what);   // relative, no ".."
 
     // Every member of `object` must be one of `allowed` (null-terminated): a misspelt name in a
     // hand-written file is an error rather than a silently ignored property.

@@ -96,6 +96,15 @@ private:
         r.integer(json, "z", s.z, where);
         r.number(json, "globalZ", s.globalZ, where);
         if (!r.ok()) return false;
+        const std::string at = where + ": ";
+        r.within(s.position, 2, layouts::MaxCoordinate, at + "\"position\"");
+        r.within(s.size, 2, layouts::MaxCoordinate, at + "\"size\"");
+        r.within(s.anchor, 2, layouts::MaxScale, at + "\"anchor\"");
+        r.within(s.scale, 2, layouts::MaxScale, at + "\"scale\"");
+        r.within(&s.rotation, 1, layouts::MaxRotation, at + "\"rotation\"");
+        r.within(&s.globalZ, 1, layouts::MaxCoordinate, at + "\"globalZ\"");
+        if (!s.file.empty()) r.assetName(s.file, at + "\"file\"");
+        if (!r.ok()) return false;
         if (s.opacity < 0 || s.opacity > 255) r.fail(where, "\"opacity\" must be 0..255");
         if (s.z < -1000000 || s.z > 1000000) r.fail(where, "\"z\" is out of range");
         if (s.type == "sprite" && s.picture.empty()) r.fail(where, "a sprite needs a \"picture\"");

@@ -1,15 +1,11 @@
 // Screen capture: the running scene drawn at the window's pixel size and written as a PNG.
 #include <SDL.h>
-#include <SDL_image.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 #include "engine/actions/action.h"
 #include "engine/engine.h"
 #include "engine/nodes/scene.h"
 #include "engine/render/renderer.h"
+#include "engine/textures/png_writer.h"
 
 namespace engine {
 
@@ -32,20 +28,6 @@ SDL_Surface* renderRunning(Context& context) {
     return offScreen.readPixels();
 }
 
-// Written beside the target and moved over it, so a failed write leaves the last photo whole.
-bool writePng(SDL_Surface* frame, const std::string& path) {
-    std::string partial = path + ".part";
-    if (IMG_SavePNG(frame, partial.c_str()) != 0) {
-        std::remove(partial.c_str());
-        return false;
-    }
-    if (std::rename(partial.c_str(), path.c_str()) != 0) {
-        SDL_SetError("%s", std::strerror(errno));
-        std::remove(partial.c_str());
-        return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -56,8 +38,10 @@ void captureFrame(const std::string& fileName, std::function<void(bool ok, const
     if (context.files.writableDir().empty()) {
         context.trace.error("capture: no writable folder for \"" + fileName + "\"");
     } else if (SDL_Surface* frame = renderRunning(context)) {
-        ok = writePng(frame, path);
-        if (!ok) context.trace.error("capture: cannot write \"" + path + "\": " + SDL_GetError());
+        // Written whole or not at all: a full disk keeps the last photo and fails this one.
+        std::string why;
+        ok = png::writeFile(path, {static_cast<uint8_t*>(frame->pixels), frame->w, frame->h, size_t(frame->pitch)}, why);
+        if (!ok) context.trace.error("capture: cannot write \"" + path + "\": " + why);
         SDL_FreeSurface(frame);
     } else {
         context.trace.error("capture: cannot draw the frame for \"" + path + "\"");

@@ -25,6 +25,7 @@ struct Reading {
     png_infop info = nullptr;
     std::vector<png_bytep> rows;
     std::vector<uint8_t> packed;   // a palette picture's indices, as the file packs them
+    std::vector<uint8_t> table;    // a palette picture's RGBA bytes for each byte of indices
     std::string why;
 
     explicit Reading(Source& s) : source(s) {}
@@ -48,14 +49,16 @@ void readBytes(png_structp png, png_bytep out, png_size_t count) {
 
 // Every byte of a palette row holds 8 / Bits indices, from its high bits down; one table entry
 // gives the RGBA bytes of all of them, so a row costs one small copy per byte of the file's row.
+// The table lives in the Reading: libpng's error jump leaves this frame without running destructors.
 template <int Bits>
 class PaletteRows {
 public:
     static constexpr int PerByte = 8 / Bits;
     static constexpr size_t EntryBytes = PerByte * 4;
 
-    explicit PaletteRows(const uint8_t (*colours)[4]) : table_(256 * EntryBytes) {
+    PaletteRows(const uint8_t (*colours)[4], std::vector<uint8_t>& table) : table_(table) {
         constexpr unsigned Mask = (1u << Bits) - 1;
+        table_.resize(256 * EntryBytes);
         for (unsigned byte = 0; byte < 256; ++byte)
             for (int i = 0; i < PerByte; ++i)
                 std::memcpy(&table_[byte * EntryBytes + i * 4], colours[(byte >> (8 - Bits * (i + 1))) & Mask], 4);
@@ -69,14 +72,14 @@ public:
     }
 
 private:
-    std::vector<uint8_t> table_;
+    std::vector<uint8_t>& table_;
 };
 
 // Palette pictures are read as their packed indices and expanded here: libpng's own expansion
 // costs several times more than inflating such a file.
 template <int Bits>
 void readPalette(Reading& r, const uint8_t (*colours)[4]) {
-    PaletteRows<Bits> rows(colours);
+    PaletteRows<Bits> rows(colours, r.table);
     Pixels& pixels = r.source.pixels;
     png_uint_32 width = png_uint_32(pixels.width), height = png_uint_32(pixels.height);
     size_t packedBytes = png_get_rowbytes(r.png, r.info), rgbaBytes = size_t(width) * 4;
@@ -171,17 +174,26 @@ Outcome open(const std::string& path, Source& source, std::string& why) {
         return Outcome::Failed;
     }
     const std::vector<uint8_t>& file = source.file;
-    if (file.size() < SignatureBytes || png_sig_cmp(file.data(), 0, SignatureBytes) != 0) return Outcome::NotPng;
+    if (file.size() < SignatureBytes || png_sig_cmp(file.data(), 0, SignatureBytes) != 0) {
+        why = "not a PNG file";
+        return Outcome::NotPng;
+    }
     if (file.size() < HeaderEnd || std::memcmp(&file[12], "IHDR", 4) != 0) {
         why = "no picture header";
         return Outcome::Failed;
     }
     uint32_t width = bigEndian(&file[16]), height = bigEndian(&file[20]);
+    std::string size = std::to_string(width) + " x " + std::to_string(height) + " pixels";
     if (width == 0 || height == 0 || width > MaxSide || height > MaxSide) {
-        why = "a picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels is out of range";
+        why = "a picture of " + size + " is out of range";
         return Outcome::Failed;
     }
-    source.pixels.rgba.reset(static_cast<uint8_t*>(std::malloc(size_t(width) * height * 4)));
+    // A few bytes of header can claim gigabytes of pixels: refuse before allocating any.
+    if (uint64_t(width) * height > MaxPixels) {
+        why = "a picture of " + size + " is over the budget of " + std::to_string(MaxPixels) + " pixels";
+        return Outcome::Failed;
+    }
+    source.pixels.rgba.reset(static_cast<uint8_t*>(std::malloc(size_t(width) * size_t(height) * 4)));
     if (!source.pixels.rgba) {
         why = "out of memory for " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
         return Outcome::Failed;

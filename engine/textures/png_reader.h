@@ -19,6 +19,10 @@ struct Pixels {
     std::unique_ptr<uint8_t[], FreePixels> rgba;   // rows of width * 4 bytes, the top row first
 };
 
+// The most pixels one picture may have (4096 x 4096, 64 MB decoded): far above any real picture
+// of the game, far below what a few bytes of a hostile header can claim.
+constexpr uint64_t MaxPixels = uint64_t(4096) * 4096;
+
 enum class Outcome { Decoded, NotPng, Failed };
 
 // A file read and its pixels allocated (the size comes from its header), ready to be decoded.
@@ -27,8 +31,8 @@ struct Source {
     Pixels pixels;
 };
 
-// Reads the file. Decoded means a PNG ready for decode(); NotPng leaves it to another decoder;
-// Failed sets `why`. Meant for the thread that owns the pictures, so their memory is reused from
+// Reads the file. Decoded means a PNG within the budget, ready for decode(); NotPng (any other
+// format: pictures are PNG only) and Failed set `why`. Meant for the thread that owns the pictures, so their memory is reused from
 // one screen to the next.
 Outcome open(const std::string& path, Source& source, std::string& why);
 // Fills the pixels of a source that opened; false with `why` set. Safe on any thread, several at once.

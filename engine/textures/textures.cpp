@@ -1,10 +1,8 @@
 #include "engine/textures/textures.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
-#include <mutex>
 #include <thread>
 
 #include "engine/files/files.h"
@@ -47,24 +45,11 @@ SDL_Surface* wrap(png::Pixels& pixels, std::string& why) {
     return s;
 }
 
+// Pictures are PNG only, read by our own decoder: a general image loader would decode whatever
+// a file's bytes look like, whatever its name says, with no bound on what that costs.
 SDL_Surface* decode(const std::string& path, std::string& why, png::Pixels& pixels) {
-    switch (png::decodeFile(path, pixels, why)) {
-        case png::Outcome::Decoded: return wrap(pixels, why);
-        case png::Outcome::Failed: return nullptr;
-        case png::Outcome::NotPng: break;
-    }
-    // Any other format SDL_image knows.
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        why = IMG_GetError();
-        return nullptr;
-    }
-    // Pictures with an alpha channel already come in the wanted layout: a copy would only cost.
-    if (loaded->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(loaded)) return loaded;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba) why = SDL_GetError();
-    SDL_FreeSurface(loaded);
-    return rgba;
+    if (png::decodeFile(path, pixels, why) != png::Outcome::Decoded) return nullptr;
+    return wrap(pixels, why);
 }
 
 // Threads besides the caller's for batch decodes: one per core, a few at most.
@@ -80,16 +65,16 @@ Texture::~Texture() {
 int Texture::width() const { return surface_ ? surface_->w : 0; }
 int Texture::height() const { return surface_ ? surface_->h : 0; }
 
-Textures::Textures(Files& files, Trace& trace) : files_(files), trace_(trace) {
-    static std::once_flag initialised;
-    std::call_once(initialised, [] { IMG_Init(IMG_INIT_PNG); });
-}
+Textures::Textures(Files& files, Trace& trace) : files_(files), trace_(trace) {}
 
 Textures::~Textures() = default;
 
 Texture* Textures::get(const std::string& file) {
     auto found = cache_.find(file);
     if (found != cache_.end()) return found->second.get();
+    // Pictures come from the asset folders only: a name that could reach anywhere else on the
+    // device is refused before any file is looked at.
+    if (!isAssetName(file)) return keep(file, standIn(file, "\"" + file + "\" is refused: pictures are named inside the asset folders (no absolute path, no \"..\")"));
     return load(file, files_.resolve(file));
 }
 
@@ -112,12 +97,17 @@ Texture* Textures::load(const std::string& key, const std::string& path) {
         std::string where = path == key ? "" : " (" + path + ")";
         if (!texture->surface_) problem = "\"" + key + "\"" + where + " cannot be decoded: " + why;
     }
-    if (!texture->surface_) {
-        if (reported_.insert(key).second) trace_.error("textures: picture " + problem + "; showing a stand-in");
-        texture->surface_ = makeStandIn();
-        texture->standIn_ = true;
-    }
+    if (!texture->surface_) return keep(key, standIn(key, problem));
     return keep(key, std::move(texture));
+}
+
+std::shared_ptr<Texture> Textures::standIn(const std::string& key, const std::string& problem) {
+    if (reported_.insert(key).second) trace_.error("textures: picture " + problem + "; showing a stand-in");
+    auto texture = std::make_shared<Texture>();
+    texture->file_ = key;
+    texture->surface_ = makeStandIn();
+    texture->standIn_ = true;
+    return texture;
 }
 
 Texture* Textures::keep(const std::string& key, std::shared_ptr<Texture> texture) {
@@ -135,7 +125,7 @@ void Textures::preload(const std::vector<std::string>& files) {
     std::vector<Job> jobs;
     std::set<std::string> queued;
     for (const std::string& file : files) {
-        if (file.empty() || cache_.count(file) || !queued.insert(file).second) continue;
+        if (!isAssetName(file) || cache_.count(file) || !queued.insert(file).second) continue;
         std::string path = files_.resolve(file), why;
         Job job{file, {}, false};
         // Read and allocated here, so the pixels' memory is reused from one screen to the next.

@@ -54,6 +54,7 @@ public:
 private:
     Texture* load(const std::string& key, const std::string& path);
     Texture* keep(const std::string& key, std::shared_ptr<Texture> texture);
+    std::shared_ptr<Texture> standIn(const std::string& key, const std::string& problem);   // reported once a key
     Files& files_;
     Trace& trace_;
     std::map<std::string, std::shared_ptr<Texture>> cache_;

@@ -2,13 +2,16 @@
 // frame, failure reported when the folder cannot be written.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <random>
 #include <vector>
 
 #include "engine/nodes/scene.h"
 #include "engine/nodes/sprite.h"
 #include "engine/render/renderer.h"
 #include "tests/engine/render_fixtures.h"
+#include "tests/support/small_disk.h"
 
 using namespace engine;
 using namespace testing_support;
@@ -127,6 +130,59 @@ TEST_F(CaptureTest, UnwritableFolderReportsFailure) {
     EXPECT_EQ(done.calls, 1);
     EXPECT_FALSE(done.ok);
     EXPECT_EQ(done.path, blocked + "/GalleryImageName.png");
+}
+
+// On a full disk the photo fails, says why, and the one before it stays whole: nothing half
+// written replaces it or is left beside it. A real tmpfs, in a child process of its own.
+TEST_F(CaptureTest, PhotoOnAFullDiskFailsAndKeepsThePreviousOne) {
+    // Noise over the whole frame: its PNG is several times the room left in the second case.
+    std::mt19937 random(15);
+    writePng(assets_.file("noise.png"), 320, 480, [&random](int, int) {
+        uint32_t h = random();
+        return Rgba{int(h >> 24), int((h >> 16) & 255), int((h >> 8) & 255)};
+    });
+    struct Case {
+        const char* name;
+        size_t room;   // bytes left free on the disk
+    };
+    const Case cases[] = {{"no room at all", 0}, {"room for a part of it", 64 << 10}};
+    for (const Case& c : cases) {
+        const std::string disk = writable_.file(std::string("disk ") + c.name), verdict = disk + ".verdict";
+        std::filesystem::create_directories(disk);
+        int status = inSmallDisk(disk, 1 << 20, [&] {
+            auto fail = [&](const std::string& why) {
+                std::ofstream(verdict) << why;
+                return 1;
+            };
+            context_->files.setWritableDir(disk);
+            const std::string photo = context_->files.writableDir() + "GalleryImageName.png";
+            runScene();
+            captureFrame("GalleryImageName.png", nullptr);
+            const std::string previous = TempFolder::readFile(photo);
+            if (previous.empty()) return fail("the first photo was not written");
+            if (!fillDisk(disk, c.room)) return fail("cannot fill the disk");
+
+            Sprite* noise = Sprite::make("noise.png");
+            noise->setPosition(320, 480);
+            noise->setScale(2);
+            context_->stage.running()->add(noise);
+            log_->clear();
+            Completion done;
+            captureFrame("GalleryImageName.png", recordInto(done));
+            context_->stage.frame();
+            auto captures = log_->named("capture");
+            auto errors = log_->errors();
+            if (done.calls != 1 || done.ok) return fail("the completion does not report the failure");
+            if (captures.size() != 1 || captures[0].find("ok")->flag) return fail("the trace reports a success");
+            if (errors.size() != 1 || errors[0].find("No space left on device") == std::string::npos)
+                return fail("not one error saying why: " + (errors.empty() ? "none" : errors[0]));
+            if (TempFolder::readFile(photo) != previous) return fail("the previous photo is not kept whole");
+            if (std::filesystem::exists(photo + ".part")) return fail("a partial file is left beside it");
+            return 0;
+        });
+        if (status == SmallDiskUnavailable) GTEST_SKIP() << "no mount namespace can be made here";
+        EXPECT_EQ(status, 0) << c.name << ": " << TempFolder::readFile(verdict);
+    }
 }
 
 // The completion is one of the scene's pending steps: leaving the scene first cancels it.

@@ -153,6 +153,17 @@ TEST_F(LayoutTest, ABrokenFileGivesOneErrorAndAnInertNode) {
         {"sprite without picture", R"({"root": {"type": "sprite"}})", "a sprite needs a \"picture\""},
         {"picture on a plain node", R"({"root": {"picture": "a.png"}})", "belongs to sprites only"},
         {"particles without file", R"({"root": {"type": "particles"}})", "needs a \"file\""},
+        // Numbers far past any layout: a float overflows, a drawing would cover billions of pixels.
+        {"scale absurd on one axis", R"({"root": {"scale": [1, 3e6]}})", "\"scale\" is out of range"},
+        {"scale absurd", R"({"root": {"type": "sprite", "picture": "soap.png", "scale": -2e4}})", "\"scale\" is out of range"},
+        {"position absurd", R"({"root": {"position": [1e300, 0]}})", "\"position\" is out of range"},
+        {"size absurd", R"({"root": {"size": [64, 1e7]}})", "\"size\" is out of range"},
+        {"rotation absurd", R"({"root": {"rotation": 1e39}})", "\"rotation\" is out of range"},
+        // Asset names stay inside the asset folders (pictures: the texture cache refuses them).
+        {"particle file climbing out", R"({"root": {"type": "particles", "file": "particles/../../../etc/passwd"}})",
+         "must name a file inside the asset folders"},
+        {"particle file an absolute path", R"({"root": {"type": "particles", "file": "/etc/passwd"}})",
+         "\"file\" \"/etc/passwd\" must name a file inside the asset folders"},
         {"duplicate member", R"({"root": {"name": "a", "name": "b"}})", "not valid JSON"},
         {"nested too deep", nested(150), "nested deeper than"},
         {"nested beyond the parser", nested(5000), "not valid JSON"},

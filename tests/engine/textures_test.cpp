@@ -14,6 +14,7 @@
 #include "engine/files/files.h"
 #include "engine/trace/trace.h"
 #include "tests/engine/service_fixtures.h"
+#include "tests/support/hostile_png.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ using engine::Texture;
 using engine::Textures;
 using testing_support::EventLog;
 using testing_support::TempFolder;
+using namespace testing_support;
 
 // The RGBA bytes of one pixel.
 struct Rgba {
@@ -248,6 +250,66 @@ TEST_F(TexturesTest, AMissingOrBrokenPictureShowsAStandInReportedOnce) {
         ASSERT_EQ(errors.size(), 1u) << "once per file name";
         EXPECT_NE(errors[0].find(file), std::string::npos) << errors[0];
     }
+}
+
+// --- hostile files -------------------------------------------------------------------------------
+
+// Each is refused before it costs more than its own bytes, with its reason on the one error line,
+// and shows the stand-in. Pictures are PNG only: other formats named .png are not decoded at all.
+TEST_F(TexturesTest, HostilePicturesAreRefusedWithTheirReasonAndAStandIn) {
+    // A palette picture with a byte of its compressed pixels changed (its chunk's CRC no longer
+    // holds): the decoder fails midway through the rows, and its error jump must leave nothing
+    // behind (LeakSanitizer checks it).
+    writeLayout(folder.file("palette.png"), {"", PNG_COLOR_TYPE_PALETTE, 1, 300, 200, false, 2});
+    std::string palette = folder.read("palette.png");
+    palette[palette.find("IDAT") + 40] ^= 0x55;
+    folder.write("palette-bad-crc.png", palette);
+    struct Case {
+        const char* file;
+        std::string bytes;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"23200-squared.png", claimingPng(23200, 23200), "over the budget"},
+        {"16384-squared.png", claimingPng(16384, 16384), "over the budget"},
+        {"one-row-over.png", claimingPng(4096, 4097), "over the budget"},
+        {"drawing.png", svgFile(), "not a PNG file"},
+        {"animation.png", gifFile(), "not a PNG file"},
+        {"bitmap.png", bmpFile(), "not a PNG file"},
+        {"palette-bad-crc.png", "", "cannot be decoded"},
+        // Names that reach outside the asset folders are refused before any file is looked at.
+        {"/etc/hostname", "", "refused"},
+        {"../black.png", "", "refused"},
+        {"scene3/../black.png", "", "refused"},   // a real file, even so
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        if (!c.bytes.empty()) folder.write(c.file, c.bytes);
+        log.clear();
+        Texture* t = textures.get(c.file);
+        EXPECT_TRUE(t->standIn());
+        EXPECT_EQ(t->width(), 64);
+        auto errors = log.errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.file), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.why), std::string::npos) << errors[0];
+    }
+    // The batch decoder refuses them too, leaving each to be reported where it is shown.
+    textures.clear();
+    std::vector<std::string> all;
+    for (const Case& c : cases) all.push_back(c.file);
+    textures.preload(all);
+    EXPECT_EQ(textures.count(), 0u);
+}
+
+// The budget is 4096 x 4096 pixels: a picture of exactly that still decodes.
+TEST_F(TexturesTest, APictureAtTheBudgetStillDecodes) {
+    writeLayout(folder.file("largest.png"), {"", PNG_COLOR_TYPE_PALETTE, 1, 4096, 4096, false, 2});
+    Texture* t = textures.get("largest.png");
+    EXPECT_FALSE(t->standIn());
+    EXPECT_EQ(t->width(), 4096);
+    EXPECT_TRUE(pixel(t, 4095, 4095) == expected({"", PNG_COLOR_TYPE_PALETTE, 1, 4096, 4096, false, 2}, 4095, 4095));
+    EXPECT_TRUE(log.errors().empty());
 }
 
 TEST_F(TexturesTest, APictureByPathIsReadAfreshEachTime) {

@@ -331,6 +331,9 @@ TEST_F(TimelineTest, AMalformedTimelineIsOneErrorAndEmpty) {
         {"position value not a pair", R"({"root": {}, "tracks": [{"path": "a", "property": "position", "keys": [{"frame": 0, "value": 1}]}]})", "must be a pair"},
         {"visible value not a flag", R"({"root": {}, "tracks": [{"path": "a", "property": "visible", "keys": [{"frame": 0, "value": 1}]}]})", "true or false"},
         {"picture value empty", R"({"root": {}, "tracks": [{"path": "a", "property": "picture", "keys": [{"frame": 0, "value": ""}]}]})", "picture file name"},
+        {"scale value absurd", R"({"root": {}, "tracks": [{"path": "a", "property": "scale", "keys": [{"frame": 0, "value": [1, 3e6]}]}]})", "out of range"},
+        {"position value absurd", R"({"root": {}, "tracks": [{"path": "a", "property": "position", "keys": [{"frame": 0, "value": [-1e300, 0]}]}]})", "out of range"},
+        {"rotation value absurd", R"({"root": {}, "tracks": [{"path": "a", "property": "rotation", "keys": [{"frame": 0, "value": 1e30}]}]})", "out of range"},
         {"misspelt key member", R"({"root": {}, "tracks": [{"path": "a", "property": "rotation", "keys": [{"frame": 0, "value": 1, "eased": true}]}]})", "unknown member \"eased\""},
     };
     for (const Case& c : cases) {

@@ -20,6 +20,7 @@
 #include "shell/scene_directory.h"
 #include "tests/hardening/game_fixture.h"
 #include "tests/support/sound_files.h"
+#include "tests/support/hostile_png.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -56,6 +57,12 @@ std::string layoutWithout(const std::string& file, const std::string& node, cons
     std::free(text);
     json_decref(doc);
     return out;
+}
+
+// A file of the pack with one piece of its text replaced.
+std::string edited(const std::string& file, const std::string& from, const std::string& to) {
+    std::string text = AssetPack::read(file);
+    return text.replace(text.find(from), from.size(), to);
 }
 
 // What a row needs before the launch.
@@ -148,6 +155,25 @@ std::vector<Row> rows() {
         {"the welcome sound a WAV of 0 channels",
          packWith({}, {{"sounds/welcome.mp3", testing_support::wavFile({.channels = 0, .marked = true, .frameBytes = 2})}}),
          none, stay, "0 channels", {}},
+        // Picture bombs: each refused before it costs more than its own bytes, with the stand-in.
+        {"a picture of a kilobyte claiming 23200 x 23200 pixels",
+         packWith({}, {{"mainPage/title.png", testing_support::claimingPng(23200, 23200)}}), none, stay, "over the budget", {}},
+        {"a picture claiming 16384 x 16384 pixels",
+         packWith({}, {{"mainPage/title.png", testing_support::claimingPng(16384, 16384)}}), none, stay, "over the budget", {}},
+        {"an SVG named as a picture", packWith({}, {{"mainPage/title.png", testing_support::svgFile()}}), none, stay,
+         "not a PNG file", {}},
+        {"a GIF named as a picture", packWith({}, {{"mainPage/title.png", testing_support::gifFile()}}), none, stay,
+         "not a PNG file", {}},
+        {"a BMP named as a picture", packWith({}, {{"mainPage/title.png", testing_support::bmpFile()}}), none, stay,
+         "not a PNG file", {}},
+        // Layout numbers and names past reason: the layout is refused, the timeline of the same file
+        // then has neither animation the menu asks for.
+        {"a timeline scale of 3 million",
+         packWith({}, {{"scenes/title.csb", edited("scenes/title.csb", R"("value": 1.15)", R"("value": [1, 3e6])")}}), none,
+         stay, "title.csb", {}, 3},
+        {"a layout picture outside the asset folders",
+         packWith({}, {{"scenes/mainPage.csb", edited("scenes/mainPage.csb", R"("mainPage/stars.png")", R"("/etc/hostname")")}}),
+         none, stay, "\"/etc/hostname\" is refused", {}},
         // --- the data folder and the photo ---
         {"a data folder that cannot be made",
          [](Setting& s) {
@@ -204,9 +230,9 @@ TEST(BadInput, EachGetsItsOneClearErrorAndTheGameGoesOn) {
         ++tried;
 
         if (row.errorHas.empty()) {
-            EXPECT_TRUE(errors.empty()) << errors.front();
+            EXPECT_TRUE(errors.empty()) << (errors.empty() ? std::string("none") : errors.front());
         } else {
-            EXPECT_EQ(errors.size(), row.errors) << "its error, where it happened; the first: " << errors.front();
+            EXPECT_EQ(errors.size(), row.errors) << "its error, where it happened; the first: " << (errors.empty() ? std::string("none") : errors.front());
             for (const std::string& e : errors) {
                 EXPECT_NE(e.find(row.errorHas), std::string::npos) << e;
                 EXPECT_EQ(e.find('\n'), std::string::npos) << "one line: " << e;

@@ -1,0 +1,14 @@
+#pragma once
+// Writing RGBA pixels as a PNG file with libpng. The file is written whole or not at all: the
+// bytes go to a file beside it, every write, the flush to disk and the close are checked, and only
+// then is it moved over the old one, so a full disk leaves the previous file as it was.
+#include <string>
+
+#include "engine/textures/image.h"
+
+namespace engine::png {
+
+// False with `why` set (the old file, if any, untouched and nothing left beside it).
+bool writeFile(const std::string& path, const ImageView& pixels, std::string& why);
+
+}  // namespace engine::png
