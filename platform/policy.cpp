@@ -7,8 +7,25 @@
 #include "shell/screen_factory.h"
 
 namespace {
+
 const double SplashDelay = 0.4;   // seconds after the entering transition
-}
+
+// Start values of every launch, in this order: no banner yet, sound on, touches open, banners
+// not yet allowed (the main menu allows them), the promotion rule.
+const keys::KeyValue LaunchValues[] = {
+    {keys::scaleY, false},
+    {keys::adData, 0},
+    {keys::soundState, true},
+    {keys::effectState, true},
+    {keys::firstStart, true},
+    {keys::touchState, true},
+    {keys::bannerAllowed, false},
+    {keys::useCase, 2},
+    {keys::load, 5},
+    {keys::show, 1},
+};
+
+}  // namespace
 
 engine::Scene* Policy::createScene() { return sceneWith(create()); }
 
@@ -19,18 +36,7 @@ Policy* Policy::create() {
 
 bool Policy::init() {
     engine::get().textures.clear();
-    // Start values of every launch, in this order: no banner yet, sound on, touches open, banners
-    // not yet allowed (the main menu allows them), the promotion rule.
-    keys::scaleY.set(false);
-    keys::adData.set(0);
-    keys::soundState.set(true);
-    keys::effectState.set(true);
-    keys::firstStart.set(true);
-    keys::touchState.set(true);
-    keys::bannerAllowed.set(false);
-    keys::useCase.set(2);
-    keys::load.set(5);
-    keys::show.set(1);
+    keys::write(LaunchValues);
     return true;
 }
 

@@ -13,6 +13,21 @@ const int LayoutZ = 20;
 const double MainMenuDelay = 1.67;           // seconds after the entering transition
 const char* const SplashSound = "sounds/splash.mp3";
 const char* const NoPromotion = "NULL";      // what the promotion code reads as "nothing stored"
+
+// An earlier launch's promotion data is forgotten, in this order: the rules and the picture paths,
+// then the picture flags.
+const keys::KeyValue EmptyPromotion[] = {
+    {keys::rulesMetaResponce, NoPromotion},
+    {keys::rulesExitMetaResponce, NoPromotion},
+    {keys::exitImagePath, NoPromotion},
+    {keys::adImagePath, NoPromotion},
+    {keys::newImagePath, NoPromotion},
+    {keys::laodingImages, true},
+    {keys::downloadAdImageComplete, false},
+    {keys::downloadExitImageComplete, false},
+    {keys::downloadThumbImageComplete, false},
+};
+
 }  // namespace
 
 engine::Scene* Splash::createScene() { return sceneWith(create()); }
@@ -24,15 +39,7 @@ Splash* Splash::create() {
 
 bool Splash::init() {
     engine::get().textures.clear();
-    keys::rulesMetaResponce.set(NoPromotion);
-    keys::rulesExitMetaResponce.set(NoPromotion);
-    keys::exitImagePath.set(NoPromotion);
-    keys::adImagePath.set(NoPromotion);
-    keys::newImagePath.set(NoPromotion);
-    keys::laodingImages.set(true);
-    keys::downloadAdImageComplete.set(false);
-    keys::downloadExitImageComplete.set(false);
-    keys::downloadThumbImageComplete.set(false);
+    keys::write(EmptyPromotion);
 
     layout_ = engine::loadLayout(LayoutFile);
     timeline_ = engine::loadTimeline(LayoutFile);

@@ -21,6 +21,10 @@ std::string Key<std::string>::get(const std::string& fallback) const {
 template <>
 void Key<std::string>::set(const std::string& value) const { engine::get().store.setString(name_, value); }
 
+void write(std::span<const KeyValue> rows) {
+    for (const KeyValue& row : rows) row.write();
+}
+
 bool isVideoCode(int code) {
     const int tens = code / 10, units = code % 10;
     return tens >= 1 && tens <= 3 && units >= 0 && units <= 3;

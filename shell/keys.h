@@ -3,7 +3,9 @@
 // and the default a reader gets when the key has never been written. Screens use these constants,
 // never a string literal of their own. Spellings are the stored ones and must not be "fixed"
 // ("paymentRecived", "laodingImages", "rulesMetaResponce"): the host layer reads the same keys.
+#include <span>
 #include <string>
+#include <variant>
 
 namespace keys {
 
@@ -36,6 +38,29 @@ template <> void Key<std::string>::set(const std::string& value) const;
 using BoolKey = Key<bool>;
 using IntKey = Key<int>;
 using StringKey = Key<std::string>;
+
+// A key with the value to write to it, whatever the key's type: one row of a table of writes that
+// a screen makes in a fixed order. The key is one of the table below and outlives the row.
+class KeyValue {
+public:
+    KeyValue(const BoolKey& key, bool value) : row_(Row<bool>{&key, value}) {}
+    KeyValue(const IntKey& key, int value) : row_(Row<int>{&key, value}) {}
+    KeyValue(const StringKey& key, const char* value) : row_(Row<std::string>{&key, value}) {}
+    void write() const {
+        std::visit([](const auto& row) { row.key->set(row.value); }, row_);
+    }
+
+private:
+    template <class T>
+    struct Row {
+        const Key<T>* key;
+        T value;
+    };
+    std::variant<Row<bool>, Row<int>, Row<std::string>> row_;
+};
+
+// Every row, first to last.
+void write(std::span<const KeyValue> rows);
 
 // Shell, touch and sound.
 inline const BoolKey touchState{"touchState", true};

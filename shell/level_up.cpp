@@ -20,6 +20,17 @@ const char* homeScene(int level) { return level == 0 || level == 1 ? "MainMenu" 
 
 }  // namespace
 
+// The buttons in the order they are tested, all on the same point, and where each leads from the
+// popup's level. The layout's animation may hide next.
+const LevelUp::Button LevelUp::buttons_[3] = {
+    {.node = &LevelUp::home_, .whileShown = false,
+     .target = [](LevelUp& popup) { popup.runScene(newScene(homeScene(popup.level_))); }},
+    {.node = &LevelUp::next_, .whileShown = true,
+     .target = [](LevelUp& popup) { popup.runSceneNumber(popup.level_ + 1); }},
+    {.node = &LevelUp::replay_, .whileShown = false,
+     .target = [](LevelUp& popup) { popup.runSceneNumber(popup.level_); }},
+};
+
 LevelUp* LevelUp::createLevelUp(engine::Menu* menu, engine::Node* layer, int level) {
     return create(menu, layer, level);
 }
@@ -72,17 +83,12 @@ bool LevelUp::onTouchBegan(const engine::Touch& touch) {
     playEffect("sounds/selection.mp3", false);
 
     const engine::Point q = bg_->toLocal(touch.location);
-    if (home_->bounds().contains(q)) {
+    for (const Button& button : buttons_) {
+        engine::Node* node = this->*button.node;
+        if (button.whileShown && !node->visible()) continue;
+        if (!node->bounds().contains(q)) continue;
         leave();
-        runScene(newScene(homeScene(level_)));
-    }
-    if (next_->visible() && next_->bounds().contains(q)) {
-        leave();
-        runSceneNumber(level_ + 1);
-    }
-    if (replay_->bounds().contains(q)) {
-        leave();
-        runSceneNumber(level_);
+        button.target(*this);
     }
     return false;  // the popup never swallows a touch
 }

@@ -38,6 +38,13 @@ protected:
     LevelUp() = default;
 
 private:
+    struct Button {
+        engine::Node* LevelUp::*node;
+        bool whileShown;                 // tested only while the node is visible
+        void (*target)(LevelUp& popup);  // switches to the scene the button leads to
+    };
+    static const Button buttons_[3];
+
     void leave();                        // every listener goes: the next scene registers its own
 
     engine::Node* parentLayer_ = nullptr;
