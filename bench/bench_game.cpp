@@ -1,40 +1,56 @@
 #include "bench/bench_game.h"
 
-#include "engine/host/desktop_backend.h"
+#include <cstdlib>
+#include <vector>
+
+#include "engine/core/log.h"
 #include "engine/nodes/scene.h"
+#include "platform/embedding.h"
 #include "platform/ndk_helper.h"
 #include "shell/scene_directory.h"
 
 namespace bench {
 
-namespace {
-engine::Options quiet() {
-    engine::Options options;
-    options.silentErrors = true;
-    return options;
-}
-}  // namespace
-
-BenchGame::BenchGame() : context_(std::make_unique<engine::Context>(quiet())) {
-    driver_ = std::make_unique<engine::Driver>(*context_);
-    context_->host.setBackend(
-        std::make_shared<engine::DesktopBackend>([](const std::string&, const std::string&) {}));
-    context_->trace.subscribe([this](const engine::Event& event) {
+BenchGame::BenchGame() {
+    NDKHelper::selectorList.clear();
+    std::vector<const char*> roots;
+    for (const std::string& root : engine::defaultAssetRoots()) roots.push_back(root.c_str());
+    bobbinfair_settings settings{};
+    settings.asset_dirs = roots.data();
+    settings.asset_dir_count = static_cast<int>(roots.size());
+    settings.width = 640;
+    settings.height = 960;
+    settings.quiet = 1;
+    settings.host.message = [](void*, const char*) {};
+    game_ = bobbinfair_create(&settings);
+    if (!game_) {
+        engine::logLine("bench: cannot make the game");
+        std::abort();
+    }
+    bobbinfair_game* game = game_;
+    driver_ = std::make_unique<engine::Driver>(
+        context(), engine::DriverRoad{
+                       .frame = [game] { bobbinfair_frame(game, nullptr, 0); },
+                       .touch = [game](engine::TouchPhase phase, int id,
+                                       engine::Point pixel) { bobbinfair_touch(game, apiPhase(phase), id, pixel.x, pixel.y); },
+                       .key = [game](engine::Key key) { bobbinfair_key(game, apiKey(key)); },
+                   });
+    context().trace.subscribe([this](const engine::Event& event) {
         if (event.ev != "error") return;
         if (errors_++ == 0) firstError_ = event.text("text");
     });
-    NDKHelper::selectorList.clear();
 }
 
 BenchGame::~BenchGame() {
     driver_.reset();
-    context_.reset();
+    bobbinfair_destroy(game_);
     NDKHelper::selectorList.clear();
 }
 
+engine::Context& BenchGame::context() { return runtimeOf(game_).context(); }
+
 bool BenchGame::open(const std::string& screen, std::string& why) {
-    app_.initSurfaceAttributes();
-    app_.launched();
+    bobbinfair_start(game_);
     driver_->frames(1);
     if (runningScreen() == screen) return true;
     engine::Scene* scene = newScene(screen);
@@ -42,19 +58,13 @@ bool BenchGame::open(const std::string& screen, std::string& why) {
         why = "no screen " + screen + " in this build";
         return false;
     }
-    context_->stage.replace(scene, 0);
+    context().stage.replace(scene, 0);
     driver_->frames(1);
     if (runningScreen() == screen) return true;
     why = screen + " did not start (running: " + runningScreen() + ")";
     return false;
 }
 
-std::string BenchGame::runningScreen() const {
-    engine::Scene* scene = context_->stage.running();
-    if (!scene) return "";
-    for (engine::Node* child : scene->children())
-        if (auto* layer = dynamic_cast<engine::Layer*>(child)) return layer->className();
-    return "";
-}
+std::string BenchGame::runningScreen() const { return bobbinfair_screen(game_); }
 
 }  // namespace bench

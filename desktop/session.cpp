@@ -10,24 +10,6 @@
 
 namespace desktop {
 
-namespace {
-
-bobbinfair_touch_phase phaseOf(TouchPhase phase) {
-    switch (phase) {
-        case TouchPhase::Down: return BOBBINFAIR_TOUCH_DOWN;
-        case TouchPhase::Move: return BOBBINFAIR_TOUCH_MOVE;
-        case TouchPhase::Up: return BOBBINFAIR_TOUCH_UP;
-        case TouchPhase::Cancel: break;
-    }
-    return BOBBINFAIR_TOUCH_CANCEL;
-}
-
-bobbinfair_key_code keyOf(engine::Key key) {
-    return key == engine::Key::Backspace ? BOBBINFAIR_KEY_BACKSPACE : BOBBINFAIR_KEY_BACK;
-}
-
-}  // namespace
-
 Session::Session(const SessionSettings& settings) {
     const std::vector<std::string>& roots = settings.assetDirs.empty() ? engine::defaultAssetRoots() : settings.assetDirs;
     std::vector<const char*> rootTexts;
@@ -107,10 +89,10 @@ void Session::key(engine::Key key) {
 }
 
 void Session::feedTouch(TouchPhase phase, engine::Point pixel) {
-    bobbinfair_touch(game_, phaseOf(phase), 0, pixel.x, pixel.y);
+    bobbinfair_touch(game_, apiPhase(phase), 0, pixel.x, pixel.y);
 }
 
-void Session::feedKey(engine::Key key) { bobbinfair_key(game_, keyOf(key)); }
+void Session::feedKey(engine::Key key) { bobbinfair_key(game_, apiKey(key)); }
 
 void Session::surfaceChanged(int width, int height) { bobbinfair_surface_changed(game_, width, height); }
 

@@ -26,7 +26,7 @@ struct SessionSettings {
     bool silentErrors = false;   // keep error lines off standard error (tests that provoke them)
 };
 
-enum class TouchPhase { Down, Move, Up, Cancel };
+using TouchPhase = engine::TouchPhase;
 
 class Session {
 public:

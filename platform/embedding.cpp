@@ -46,6 +46,20 @@ engine::Point point(float x, float y) { return engine::Point(x, y); }
 engine::Runtime& runtimeOf(bobbinfair_game* game) { return game->runtime; }
 bobbinfair_game* runningGame() { return live.load(); }
 
+bobbinfair_touch_phase apiPhase(engine::TouchPhase phase) {
+    switch (phase) {
+        case engine::TouchPhase::Down: return BOBBINFAIR_TOUCH_DOWN;
+        case engine::TouchPhase::Move: return BOBBINFAIR_TOUCH_MOVE;
+        case engine::TouchPhase::Up: return BOBBINFAIR_TOUCH_UP;
+        case engine::TouchPhase::Cancel: break;
+    }
+    return BOBBINFAIR_TOUCH_CANCEL;
+}
+
+bobbinfair_key_code apiKey(engine::Key key) {
+    return key == engine::Key::Backspace ? BOBBINFAIR_KEY_BACKSPACE : BOBBINFAIR_KEY_BACK;
+}
+
 std::string screenOf(engine::Node* scene) {
     if (!scene) return "";
     for (engine::Node* child : scene->children())

@@ -13,6 +13,10 @@ class Node;
 
 engine::Runtime& runtimeOf(bobbinfair_game* game);
 
+// The engine's input in the API's terms, for hosts written against the engine's types.
+bobbinfair_touch_phase apiPhase(engine::TouchPhase phase);
+bobbinfair_key_code apiKey(engine::Key key);   // anything but Backspace is Back
+
 // The class of `scene`'s first layer child ("MainMenu"), "" when it has none.
 std::string screenOf(engine::Node* scene);
 

@@ -76,15 +76,7 @@ uint8_t* Runtime::ownPixels(size_t* stride) {
     return own_.data();
 }
 
-void Runtime::touch(TouchPhase phase, int id, Point pixel) {
-    InputRouter& input = context_.input;
-    switch (phase) {
-        case TouchPhase::Down: input.touchBegan(id, pixel); break;
-        case TouchPhase::Move: input.touchMoved(id, pixel); break;
-        case TouchPhase::Up: input.touchEnded(id, pixel); break;
-        case TouchPhase::Cancel: input.touchCancelled(id, pixel); break;
-    }
-}
+void Runtime::touch(TouchPhase phase, int id, Point pixel) { context_.input.touch(phase, id, pixel); }
 
 void Runtime::key(Key key) { context_.input.keyReleased(key); }
 

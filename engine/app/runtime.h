@@ -26,8 +26,6 @@ struct RuntimeSettings {
     bool silentErrors = false;            // error lines only as trace events
 };
 
-enum class TouchPhase { Down, Move, Up, Cancel };
-
 class Runtime {
 public:
     Runtime(const RuntimeSettings& settings, std::unique_ptr<Application> application);

@@ -6,10 +6,15 @@
 
 namespace engine {
 
-Driver::Driver(Context& context) : events(context.trace), context_(context) {}
+Driver::Driver(Context& context, DriverRoad road) : events(context.trace), context_(context), road_(std::move(road)) {
+    if (!road_.frame) road_.frame = [this] { context_.stage.frame(); };
+    if (!road_.touch)
+        road_.touch = [this](TouchPhase phase, int id, Point pixel) { context_.input.touch(phase, id, pixel); };
+    if (!road_.key) road_.key = [this](Key key) { context_.input.keyReleased(key); };
+}
 
 void Driver::frames(int count) {
-    for (int i = 0; i < count; ++i) context_.stage.frame();
+    for (int i = 0; i < count; ++i) road_.frame();
 }
 
 void Driver::wait(double seconds) {
@@ -20,25 +25,15 @@ void Driver::wait(double seconds) {
 
 Point Driver::pixels(Point design) const { return context_.view.toWindow(design); }
 
-void Driver::down(Point design, int id) {
-    context_.input.touchBegan(id, pixels(design));
+void Driver::feed(TouchPhase phase, Point design, int id) {
+    road_.touch(phase, id, pixels(design));
     frames(1);
 }
 
-void Driver::move(Point design, int id) {
-    context_.input.touchMoved(id, pixels(design));
-    frames(1);
-}
-
-void Driver::up(Point design, int id) {
-    context_.input.touchEnded(id, pixels(design));
-    frames(1);
-}
-
-void Driver::cancel(Point design, int id) {
-    context_.input.touchCancelled(id, pixels(design));
-    frames(1);
-}
+void Driver::down(Point design, int id) { feed(TouchPhase::Down, design, id); }
+void Driver::move(Point design, int id) { feed(TouchPhase::Move, design, id); }
+void Driver::up(Point design, int id) { feed(TouchPhase::Up, design, id); }
+void Driver::cancel(Point design, int id) { feed(TouchPhase::Cancel, design, id); }
 
 void Driver::tap(Point design, int id) {
     down(design, id);
@@ -56,7 +51,7 @@ void Driver::drag(Point from, Point to, int steps, int id) {
 }
 
 void Driver::key(Key key) {
-    context_.input.keyReleased(key);
+    road_.key(key);
     frames(1);
 }
 

@@ -2,6 +2,11 @@
 // Drives a context the way a device would, one frame at a time: frames, waits, touches given in
 // design points (turned into window pixels through the view, as the device reports them) and keys.
 // Every input step ends with one frame, so its effects are visible when the call returns.
+//
+// By default the driver works the context's stage and input directly; given a road, it reaches
+// the game the way a host does (through the embedding API, say) and only reads the context.
+#include <functional>
+
 #include "engine/core/geometry.h"
 #include "engine/drive/recorder.h"
 #include "engine/input/listeners.h"
@@ -10,9 +15,15 @@ namespace engine {
 
 class Context;
 
+struct DriverRoad {
+    std::function<void()> frame;
+    std::function<void(TouchPhase phase, int id, Point windowPixel)> touch;
+    std::function<void(Key key)> key;
+};
+
 class Driver {
 public:
-    explicit Driver(Context& context);
+    explicit Driver(Context& context, DriverRoad road = {});
     Context& context() const { return context_; }
 
     void frames(int count = 1);
@@ -30,7 +41,9 @@ public:
 
 private:
     Point pixels(Point design) const;
+    void feed(TouchPhase phase, Point design, int id);   // then one frame
     Context& context_;
+    DriverRoad road_;
 };
 
 }  // namespace engine

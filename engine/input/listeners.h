@@ -18,6 +18,8 @@ struct Touch {
 
 enum class Key { Back, Backspace, Other };  // Escape is reported as Back
 
+enum class TouchPhase { Down, Move, Up, Cancel };
+
 struct Motion { double x = 0, y = 0, z = 0, time = 0; };
 
 class TouchListener : public Counted {

@@ -232,4 +232,13 @@ void InputRouter::motion(const Motion& m) {
     }
 }
 
+void InputRouter::touch(TouchPhase phase, int id, Point windowPixel) {
+    switch (phase) {
+        case TouchPhase::Down: touchBegan(id, windowPixel); break;
+        case TouchPhase::Move: touchMoved(id, windowPixel); break;
+        case TouchPhase::Up: touchEnded(id, windowPixel); break;
+        case TouchPhase::Cancel: touchCancelled(id, windowPixel); break;
+    }
+}
+
 }  // namespace engine

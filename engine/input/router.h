@@ -38,6 +38,7 @@ public:
     void touchMoved(int id, Point windowPixel);
     void touchEnded(int id, Point windowPixel);
     void touchCancelled(int id, Point windowPixel);
+    void touch(TouchPhase phase, int id, Point windowPixel);   // one of the four above
     void keyReleased(Key key);
     void motion(const Motion& m);
 
