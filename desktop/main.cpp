@@ -13,6 +13,7 @@
 #include "desktop/session.h"
 #include "desktop/trace_writer.h"
 #include "desktop/window.h"
+#include "engine/core/random.h"
 #include "shell/privacy_policy.h"
 
 namespace {
@@ -108,6 +109,8 @@ int main(int argc, char** argv) {
     std::string tracePath = options.trace;
     if (tracePath.empty() && plan.sceneShots) tracePath = std::string(OutFolder) + "/trace.jsonl";
     if (!tracePath.empty() && !trace.open(tracePath, why)) return fail(why, 2);
+    // Seeded once the trace is open, so the seed is its first line and any run can be repeated.
+    session.seed(options.seeded ? options.seed : engine::freshSeed());
     if (!options.privacyUrl.empty() && !setPrivacyPolicyUrl(options.privacyUrl))
         return fail("--privacy-url " + options.privacyUrl + ": not a web address", 2);
 
@@ -128,14 +131,8 @@ int main(int argc, char** argv) {
     const int launchErrors = trace.errors();
     if (!session.launch(options.scene, why)) return fail(why, 2);
     ScriptFailure failure;
-    bool ok = true;
-    if (strict && !options.keepGoing && trace.errors() > launchErrors) {
-        failure.message = "an error was reported at the launch: " + trace.error(launchErrors);
-        ok = false;
-    } else {
-        ok = runScript(session, trace, steps, failure, options.keepGoing);
-    }
-    const int reported = trace.errors() - launchErrors;
+    bool ok = !strict || runScript(session, trace, steps, failure, options.keepGoing, launchErrors);
+    const int reported = trace.errors() - launchErrors - failure.claimed;
     if (ok && window) window->play();
     if (shots) shots->finish();
     trace.close();

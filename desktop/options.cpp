@@ -44,7 +44,8 @@ const OptionRow Rows[] = {
     {"--trace", Arg::Text},         {"--data-dir", Arg::Text},      {"--banner-height", Arg::Text},
     {"--rewarded-code", Arg::Text}, {"--window", Arg::Text},        {"--realtime", Arg::Flag},
     {"--scene", Arg::Text},         {"--privacy-url", Arg::Text},   {"--assets", Arg::Text},
-    {"--keep-going", Arg::Flag},    {"--help", Arg::Flag},
+    {"--keep-going", Arg::Flag},    {"--seed", Arg::Text},          {"--ads", Arg::Text},
+    {"--record", Arg::Text},        {"--help", Arg::Flag},
 };
 
 bool isFolder(const char* path) {
@@ -66,6 +67,17 @@ std::string quoted(const char* value) {
         }
     }
     return out + "\"";
+}
+
+// A seed reads back the same from any JSON reader of the trace: a whole number below 2^32.
+bool parseSeed(const char* text, unsigned long long& out) {
+    if (!*text || *text == '-' || *text == '+') return false;
+    char* end = nullptr;
+    errno = 0;
+    unsigned long long value = std::strtoull(text, &end, 10);
+    if (*end || errno == ERANGE || value > 0xffffffffull) return false;
+    out = value;
+    return true;
 }
 
 bool fail(std::string& why, const char* text) {
@@ -90,6 +102,14 @@ bool apply(const std::string& name, const char* value, RunOptions& out, std::str
     else if (name == "--privacy-url" && !isWebAddress(value))
         return fail(why, "is not an https:// address with a host (printable characters only)");
     else if (name == "--privacy-url") out.privacyUrl = value;
+    else if (name == "--record") out.record = value;
+    else if (name == "--seed") {
+        if (!parseSeed(value, out.seed)) return fail(why, "expects a whole number from 0 to 4294967295");
+        out.seeded = true;
+    } else if (name == "--ads") {
+        out.ads = value;
+        if (out.ads != "card" && out.ads != "auto" && out.ads != "off") return fail(why, "expects card, auto or off");
+    }
     else if (name == "--banner-height" && !parseInt(value, 0, out.bannerHeight))
         return fail(why, "expects a whole number of pixels, 0 or more");
     else if (name == "--rewarded-code" && !parseInt(value, -1000000, out.rewardedCode))
@@ -154,6 +174,11 @@ const char* usage() {
            "  --assets DIR           an asset pack looked up before the built-in ones\n"
            "  --keep-going           a script goes on past error lines; it exits 1 at its end if\n"
            "                         there were any (a step that cannot be played still stops it)\n"
+           "  --seed N               seed everything the game draws at random (default: a fresh\n"
+           "                         seed, written on the trace's first line)\n"
+           "  --ads card|auto|off    the window's ad card: closed by a click, closing itself after\n"
+           "                         a 3 s countdown (default), or never shown\n"
+           "  --record FILE          write what the player does as a script --script replays\n"
            "Headless without --script it plays the whole-game walkthrough (with --scene: 10 game\n"
            "seconds of that screen) and writes a picture of every scene and the trace into out/.\n";
 }

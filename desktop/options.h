@@ -18,6 +18,10 @@ struct RunOptions {
     std::string privacyUrl;
     std::string assets;            // a pack looked up before the built-in ones ("" none)
     bool keepGoing = false;        // a script goes on past error lines and fails at its end
+    bool seeded = false;           // --seed given
+    unsigned long long seed = 0;   // everything the game draws at random
+    std::string ads = "auto";      // the ad card: "card" until clicked, "auto" closes itself, "off"
+    std::string record;            // "" none, else the script file the player's input goes to
     bool help = false;
 };
 

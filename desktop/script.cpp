@@ -37,6 +37,7 @@ const CommandRow Commands[] = {
     {"shot", Kind::Shot, Shape::Word},
     {"dump", Kind::Dump, Shape::Word},
     {"expect-scene", Kind::ExpectScene, Shape::Word},
+    {"expect-error", Kind::ExpectError, Shape::RawText},
 };
 
 struct KeyRow {
@@ -187,7 +188,8 @@ bool parseArguments(const CommandRow& command, const std::string& rest, Step& st
             return false;
         case Shape::RawText:
             step.text = trimmed(rest);
-            if (step.text.empty()) why = "host expects the JSON text to deliver";
+            if (step.text.empty())
+                why = command.kind == Kind::Host ? "host expects the JSON text to deliver" : "expect-error expects the TEXT of the error";
             return !step.text.empty();
         case Shape::Nothing:
             return count(0, 0, "nothing after it");

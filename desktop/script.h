@@ -10,6 +10,8 @@
 //   background | foreground
 //   shot FILE | dump FILE
 //   expect-scene NAME
+//   expect-error TEXT           the step before reported an error line containing TEXT; the
+//                               script goes on (any error no expect-error claims stops it)
 //
 // TARGET is "X,Y" in design points or "@a/b/c", a node path (see engine/drive/targets.h).
 #include <cstddef>
@@ -30,14 +32,14 @@ struct Target {
 };
 
 struct Step {
-    enum class Kind { Wait, Tap, Down, Move, Up, Cancel, Drag, Key, Host, Background, Foreground, Shot, Dump, ExpectScene };
+    enum class Kind { Wait, Tap, Down, Move, Up, Cancel, Drag, Key, Host, Background, Foreground, Shot, Dump, ExpectScene, ExpectError };
     Kind kind = Kind::Wait;
     int line = 0;              // 1-based, in the script file
     double seconds = 0;        // wait
     Target from, to;           // touch steps use `from`; drag both
     int steps = 10;            // drag
     engine::Key key = engine::Key::Back;
-    std::string text;          // host JSON, file, scene name
+    std::string text;          // host JSON, file, scene name, expected error text
 };
 
 struct ScriptError {

@@ -1,5 +1,7 @@
 #include "desktop/script_runner.h"
 
+#include <algorithm>
+
 #include "desktop/frame_shot.h"
 #include "desktop/session.h"
 #include "engine/drive/targets.h"
@@ -68,6 +70,7 @@ bool play(Session& session, const Step& step, std::string& why) {
         case Kind::Foreground: session.foreground(); return true;
         case Kind::Shot: return writeShot(session.context(), step.text, why);
         case Kind::Dump: return writeDump(session.context().stage.running(), step.text, why);
+        case Kind::ExpectError: return true;   // claimed with the step before it
         case Kind::ExpectScene: {
             const std::string running = session.runningScreen();
             if (running == step.text) return true;
@@ -79,12 +82,43 @@ bool play(Session& session, const Step& step, std::string& why) {
     return true;
 }
 
+// The errors a step reported, claimed one by one by the expect-error steps right after it.
+// False with the failing line when an expect-error finds no error of its text, or (unless the
+// run keeps going) when an error is left that none claimed.
+bool claimErrors(const TraceWriter& trace, int from, const std::vector<Step>& steps, size_t& next, int reporter,
+                 bool keepGoing, ScriptFailure& failure) {
+    std::vector<std::string> reported;
+    for (int i = from; i < trace.errors(); ++i) reported.push_back(trace.error(i));
+    for (; next < steps.size() && steps[next].kind == Kind::ExpectError; ++next) {
+        const Step& expect = steps[next];
+        auto match = std::find_if(reported.begin(), reported.end(),
+                                  [&](const std::string& line) { return line.find(expect.text) != std::string::npos; });
+        if (match == reported.end()) {
+            failure.line = expect.line;
+            failure.message = "expected an error containing \"" + expect.text + "\", but " +
+                              (reported.empty() ? std::string("the step before reported none")
+                                                : "the step before reported only: " + reported.front());
+            return false;
+        }
+        reported.erase(match);
+        ++failure.claimed;
+    }
+    if (reported.empty() || keepGoing) return true;
+    failure.line = reporter;
+    failure.message = (reporter > 0 ? "an error was reported: " : "an error was reported at the launch: ") +
+                      reported.front();
+    return false;
+}
+
 }  // namespace
 
 bool runScript(Session& session, const TraceWriter& trace, const std::vector<Step>& steps,
-               ScriptFailure& failure, bool keepGoing) {
-    for (size_t i = 0; i < steps.size(); ++i) {
-        const Step& step = steps[i];
+               ScriptFailure& failure, bool keepGoing, int launchErrors) {
+    size_t i = 0;
+    // The launch is the step before the first: a script may begin by claiming its errors.
+    if (launchErrors >= 0 && !claimErrors(trace, launchErrors, steps, i, 0, keepGoing, failure)) return false;
+    while (i < steps.size()) {
+        const Step& step = steps[i++];
         if (session.stopped()) {
             failure.line = step.line;
             failure.message = session.gameEnded()
@@ -100,11 +134,7 @@ bool runScript(Session& session, const TraceWriter& trace, const std::vector<Ste
             failure.message = why;
             return false;
         }
-        if (!keepGoing && trace.errors() > errorsBefore) {
-            failure.line = step.line;
-            failure.message = "an error was reported: " + trace.error(errorsBefore);
-            return false;
-        }
+        if (!claimErrors(trace, errorsBefore, steps, i, step.line, keepGoing, failure)) return false;
     }
     return true;
 }

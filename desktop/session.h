@@ -42,6 +42,8 @@ public:
     // (the launch's key resets have run). False with the reason when the screen is unknown.
     bool launch(const std::string& scene, std::string& why);
 
+    void seed(uint64_t seed) { bobbinfair_seed(game_, seed); }   // before launch
+
     void frame();
     void frames(int count);
     void wait(double seconds);                      // whole frames, rounded up

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/audio/audio.h"
+#include "engine/core/random.h"
 #include "engine/files/files.h"
 #include "engine/host/host_calls.h"
 #include "engine/input/router.h"
@@ -42,6 +43,7 @@ public:
     InputRouter input;
     Stage stage;
     HostCalls host;
+    Random random;                       // every chance the game takes; a host may seed it
 
     // View: the application installs one at launch; a driver may install it first.
     bool hasView() const { return viewInstalled_; }

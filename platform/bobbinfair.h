@@ -70,6 +70,10 @@ typedef enum bobbinfair_key_code {
 /* Makes the game; nothing runs yet. Null, with one error line, when a game already exists or the
  * settings are unusable (no surface size). */
 BOBBINFAIR_API bobbinfair_game* bobbinfair_create(const bobbinfair_settings* settings);
+/* Seeds everything the game draws at random (which voice speaks, where particles fly): the same
+ * seed and the same input play the same way. Before bobbinfair_start; a game never seeded draws a
+ * seed of its own. Reported to the trace as "seed". */
+BOBBINFAIR_API void bobbinfair_seed(bobbinfair_game* game, uint64_t seed);
 /* The start-up: the first screen, the banner request to the host. Once, before the first frame,
  * when the host is ready for messages; frames before it show an empty stage. */
 BOBBINFAIR_API void bobbinfair_start(bobbinfair_game* game);

@@ -84,6 +84,12 @@ bobbinfair_game* bobbinfair_create(const bobbinfair_settings* settings) {
     return game;
 }
 
+void bobbinfair_seed(bobbinfair_game* game, uint64_t seed) {
+    engine::Context& context = game->runtime.context();
+    context.random.seed(seed);
+    context.trace.report("seed", {engine::Field::integ("seed", static_cast<long long>(seed))});
+}
+
 void bobbinfair_start(bobbinfair_game* game) { game->runtime.start(); }
 
 void bobbinfair_surface_changed(bobbinfair_game* game, int width, int height) {

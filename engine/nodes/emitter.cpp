@@ -15,11 +15,10 @@ namespace {
 const char* const DotPicture = "particles/dot.png";  // the generated soft dot
 constexpr double TimeSlack = 1e-9;  // sums of frame steps land a hair either side of a duration
 
-// Same file, same sequence: runs and tests repeat exactly.
+// Same file and same run seed, same sequence: runs and tests repeat exactly.
 unsigned seedFor(const std::string& file) {
-    unsigned h = 2166136261u;
-    for (unsigned char c : file) h = (h ^ c) * 16777619u;
-    return h ? h : 1;
+    const auto h = static_cast<unsigned>(get().random.derive(file));
+    return h ? h : 1;   // the xorshift stays at zero once there
 }
 
 float number(json_t* object, const char* key, float fallback) {

@@ -19,6 +19,8 @@ TEST(Options, Defaults) {
     EXPECT_EQ(o.height, 720);
     EXPECT_EQ(desktop::bannerHeightFor(o), 72) << "a tenth of the window height";
     EXPECT_EQ(o.rewardedCode, 0);
+    EXPECT_FALSE(o.seeded) << "a run picks its own seed";
+    EXPECT_EQ(o.ads, "auto");
 }
 
 TEST(Options, EveryOption) {
@@ -26,7 +28,8 @@ TEST(Options, EveryOption) {
     std::string error;
     ASSERT_TRUE(parse({"--headless", "--script", "a.txt", "--trace", "-", "--data-dir", "/tmp/d", "--banner-height",
                        "0", "--rewarded-code", "21", "--window", "300x500", "--realtime", "--scene", "MainMenu",
-                       "--privacy-url", "https://example.org/p", "--assets", "/tmp", "--keep-going"},
+                       "--privacy-url", "https://example.org/p", "--assets", "/tmp", "--keep-going", "--seed",
+                       "4294967295", "--ads", "off", "--record", "r.txt"},
                       o, error))
         << error;
     EXPECT_EQ(o.assets, "/tmp");
@@ -42,6 +45,10 @@ TEST(Options, EveryOption) {
     EXPECT_EQ(o.height, 500);
     EXPECT_EQ(o.scene, "MainMenu");
     EXPECT_EQ(o.privacyUrl, "https://example.org/p");
+    EXPECT_TRUE(o.seeded);
+    EXPECT_EQ(o.seed, 4294967295ull);
+    EXPECT_EQ(o.ads, "off");
+    EXPECT_EQ(o.record, "r.txt");
     EXPECT_EQ(desktop::bannerHeightFor(desktop::RunOptions{}), 72);
 }
 
@@ -81,6 +88,10 @@ TEST(Options, BadOptionsNameTheirPosition) {
         {{"--privacy-url", "https://-x.org/"}, "is not an https:// address"},
         {{"--assets", "/no/such/pack"}, "argument 1 (--assets) \"/no/such/pack\" is not a folder"},
         {{"--assets", "/etc/hostname"}, "is not a folder"},
+        {{"--seed", "-1"}, "\"-1\" expects a whole number from 0 to 4294967295"},
+        {{"--seed", "4294967296"}, "from 0 to 4294967295"},
+        {{"--seed", "12ab"}, "from 0 to 4294967295"},
+        {{"--ads", "sometimes"}, "expects card, auto or off"},
     };
     for (const BadOptions& row : rows) {
         desktop::RunOptions o;

@@ -29,7 +29,7 @@ protected:
         std::vector<desktop::Step> steps;
         desktop::ScriptError bad;
         EXPECT_TRUE(desktop::parseScript(text, steps, bad)) << bad.message;
-        return desktop::runScript(session_, trace_, steps, failure_, keepGoing);
+        return desktop::runScript(session_, trace_, steps, failure_, keepGoing, trace_.errors());
     }
     std::string folder() { return session_.context().files.writableDir(); }
 
@@ -80,6 +80,32 @@ TEST_F(ScriptRunner, KeepingGoingPassesErrorsButNotStepsThatCannotBePlayed) {
     for (const char* script : unplayable) {
         EXPECT_FALSE(play(script, true)) << script;
         EXPECT_EQ(failure_.line, 2) << script;
+    }
+}
+
+// An expect-error claims one error of the step before it; an error nobody claims, or a claim with
+// no such error, stops the script at its line.
+TEST_F(ScriptRunner, ExpectErrorClaimsTheErrorsOfTheStepBefore) {
+    const std::string bad = "host {not json\n", twice = "host {not json\nexpect-error on line 1\n";
+    struct Row {
+        std::string script;
+        bool passes;
+        int line;
+        const char* says;
+    };
+    const Row rows[] = {
+        {bad + "expect-error on line 1\nwait 0.1\n", true, 0, ""},
+        {bad + "expect-error on line 1\nexpect-error on line 1\n", false, 3, "the step before reported none"},
+        {bad + "expect-error no such text\n", false, 2, "expected an error containing \"no such text\""},
+        {"wait 0.1\nexpect-error on line 1\n", false, 2, "reported none"},
+        {bad + "wait 0.1\nexpect-error on line 1\n", false, 1, "an error was reported"},
+        {twice + "wait 0.1\n" + twice, true, 0, ""},
+    };
+    for (const Row& row : rows) {
+        failure_ = {};
+        EXPECT_EQ(play(row.script), row.passes) << row.script;
+        EXPECT_EQ(failure_.line, row.line) << row.script;
+        EXPECT_NE(failure_.message.find(row.says), std::string::npos) << failure_.message;
     }
 }
 

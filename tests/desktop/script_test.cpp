@@ -41,6 +41,7 @@ TEST(Script, EveryStepForm) {
         {"shot out/menu.png", Kind::Shot, "", "", "out/menu.png"},
         {"dump out/menu.json", Kind::Dump, "", "", "out/menu.json"},
         {"expect-scene MainMenu", Kind::ExpectScene, "", "", "MainMenu"},
+        {"expect-error cannot read \"scene3.csb\"", Kind::ExpectError, "", "", "cannot read \"scene3.csb\""},
     };
     for (const GoodLine& row : rows) {
         std::vector<Step> steps = parsed(row.line);
@@ -119,6 +120,7 @@ TEST(Script, BadLinesStopAtTheirLineNumber) {
         {"background now", "nothing after it"},
         {"shot", "shot expects a FILE"},
         {"expect-scene", "a scene NAME"},
+        {"expect-error  ", "expect-error expects the TEXT"},
     };
     for (const BadLine& row : rows) {
         std::vector<Step> steps;

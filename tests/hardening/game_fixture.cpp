@@ -177,7 +177,8 @@ Walk playWalkthrough(Game& game, const std::string& file, const std::function<vo
             case Kind::Background: game.app.background(); break;
             case Kind::Foreground: game.app.foreground(); break;
             case Kind::Shot:
-            case Kind::Dump: break;
+            case Kind::Dump:
+            case Kind::ExpectError: break;
             case Kind::ExpectScene:
                 ok = game.runningScreen() == step.text;
                 if (!ok) walk.why = "expected the scene " + step.text + ", but " + game.runningScreen() + " runs";
