@@ -42,13 +42,13 @@ clean:
 	rm -rf build build-sanitize build-tsan build-release out
 
 # --- hardening -------------------------------------------------------------------------------
-# make test-tsan: the bridge and store suites, the host-load and kill tests, and the whole-game
+# make test-tsan: the bridge and store suites, the host-load and kill tests, the desktop speakers and the whole-game
 # walkthrough (its simulated host delivers on its own thread) under ThreadSanitizer.
 .PHONY: test-tsan
-TSAN_TESTS := ^(IncomingMessages|OutgoingMessages|BridgeThreads|Registry|Utf16|Store|KilledWriter|BrokenStore|HostLoad)[.]|^desktop[.]walkthrough[.]whole_game$$
+TSAN_TESTS := ^(IncomingMessages|OutgoingMessages|BridgeThreads|Registry|Utf16|Store|KilledWriter|BrokenStore|HostLoad|Speakers)[.]|^desktop[.]walkthrough[.]whole_game$$
 test-tsan: deps
 	@cmake --preset tsan >/dev/null
-	@cmake --build build-tsan -j $(JOBS) --target platform_tests engine_tests hardening_tests bobbinfair-desktop
+	@cmake --build build-tsan -j $(JOBS) --target platform_tests engine_tests hardening_tests desktop_tests bobbinfair-desktop
 	@cd build-tsan && TSAN_OPTIONS="halt_on_error=1 $(TSAN_OPTIONS)" ctest -j $(JOBS) --output-on-failure -R '$(TSAN_TESTS)'
 
 # make fuzz: every fuzzer (clang, libFuzzer, ASan, UBSan) for FUZZ_SECONDS each; see fuzz/run.
