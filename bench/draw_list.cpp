@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 
+#include "bench/picture_pixels.h"
 #include "engine/engine.h"
 #include "engine/nodes/node.h"
 #include "engine/render/renderer.h"
-#include "engine/textures/textures.h"
 
 namespace bench {
 
@@ -33,12 +34,12 @@ public:
 };
 
 // The renderer's own order: tree order (children with z < 0 first), then a stable global-z sort.
-struct Item {
+struct Walked {
     engine::Node* node;
     engine::Affine world;
     float opacity;
 };
-void collect(engine::Node* node, const engine::Affine& parent, float parentOpacity, std::vector<Item>& out) {
+void collect(engine::Node* node, const engine::Affine& parent, float parentOpacity, std::vector<Walked>& out) {
     if (!node->visible()) return;
     engine::Affine world = node->toParent().then(parent);
     float opacity = parentOpacity * (node->opacity() / 255.0f);
@@ -49,66 +50,105 @@ void collect(engine::Node* node, const engine::Affine& parent, float parentOpaci
     for (; i < children.size(); ++i) collect(children[i], world, opacity, out);
 }
 
+inline uint32_t premultiplied(const uint8_t* rgba) {
+    unsigned a = rgba[3];
+    auto times = [a](unsigned c) { return (c * a + 127) / 255; };
+    // pixman's a8b8g8r8 is the word 0xAABBGGRR, bytes R, G, B, A in memory on a little-endian machine.
+    return a << 24 | times(rgba[2]) << 16 | times(rgba[1]) << 8 | times(rgba[0]);
+}
+
+uint16_t channel(unsigned byte) { return static_cast<uint16_t>(byte * 0x101); }
+
 }  // namespace
 
-DrawList::DrawList(engine::Node* scene, engine::Renderer& renderer) : renderer_(renderer.sdl()) {
+DrawList::DrawList(engine::Node* scene, int width, int height)
+    : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height) {
+    target_ = pixman_image_create_bits(PIXMAN_a8b8g8r8, width, height, pixels_.data(), width * 4);
     Recorder recorder;
-    std::vector<Item> items;
-    if (scene) collect(scene, engine::Affine::identity(), 1.0f, items);
-    std::stable_sort(items.begin(), items.end(),
-                     [](const Item& l, const Item& r) { return l.node->globalZ() < r.node->globalZ(); });
-    for (auto& item : items) item.node->draw(recorder, item.world, item.opacity);
+    std::vector<Walked> walked;
+    if (scene) collect(scene, engine::Affine::identity(), 1.0f, walked);
+    std::stable_sort(walked.begin(), walked.end(),
+                     [](const Walked& l, const Walked& r) { return l.node->globalZ() < r.node->globalZ(); });
+    for (auto& w : walked) w.node->draw(recorder, w.world, w.opacity);
 
     engine::Extent design = engine::get().view.design();
     engine::Affine toPixels;
-    toPixels.a = renderer.width() / design.width;
-    toPixels.d = -renderer.height() / design.height;
-    toPixels.ty = static_cast<float>(renderer.height());
-    std::map<engine::Texture*, SDL_Texture*> copies;
+    toPixels.a = width / design.width;
+    toPixels.d = -height / design.height;
+    toPixels.ty = static_cast<float>(height);
+    std::map<engine::Texture*, size_t> copyOf;
     for (const Picture& p : recorder.pictures) {
-        SDL_Texture*& copy = copies[p.texture];
-        if (!copy) {
-            copy = SDL_CreateTextureFromSurface(renderer_, p.texture->surface());
-            if (!copy) continue;
-            SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
-            textures_.push_back(copy);
+        PicturePixels px = picturePixels(p.texture);
+        if (!px.rgba) continue;
+        auto found = copyOf.find(p.texture);
+        if (found == copyOf.end()) {
+            std::vector<uint32_t> copy(static_cast<size_t>(px.width) * px.height);
+            for (int y = 0; y < px.height; ++y)
+                for (int x = 0; x < px.width; ++x)
+                    copy[static_cast<size_t>(y) * px.width + x] = premultiplied(px.rgba + y * px.stride + x * 4);
+            found = copyOf.emplace(p.texture, copies_.size()).first;
+            copies_.push_back(std::move(copy));
         }
-        float tw = static_cast<float>(p.texture->width()), th = static_cast<float>(p.texture->height());
-        float u0 = p.src.x / tw, u1 = p.src.right() / tw, v0 = p.src.y / th, v1 = p.src.top() / th;
-        engine::Point corners[4] = {{p.dst.x, p.dst.y}, {p.dst.right(), p.dst.y},
-                                    {p.dst.right(), p.dst.top()}, {p.dst.x, p.dst.top()}};
-        SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
-        engine::Affine toScreen = p.world.then(toPixels);
-        Uint8 alpha = static_cast<Uint8>(std::clamp(p.opacity, 0.0f, 1.0f) * 255.0f + 0.5f);
-        Quad quad{copy, {}};
-        for (int i = 0; i < 4; ++i) {
-            engine::Point at = toScreen.apply(corners[i]);
-            quad.vertices[i] = {{at.x, at.y}, {p.r, p.g, p.b, alpha}, uv[i]};
+        const int sx = static_cast<int>(p.src.x), sy = static_cast<int>(p.src.y);
+        const int sw = std::min(static_cast<int>(p.src.width), px.width - sx);
+        const int sh = std::min(static_cast<int>(p.src.height), px.height - sy);
+        if (sw <= 0 || sh <= 0 || sx < 0 || sy < 0) continue;
+        uint32_t* first = copies_[found->second].data() + static_cast<size_t>(sy) * px.width + sx;
+        pixman_image_t* source = pixman_image_create_bits(PIXMAN_a8b8g8r8, sw, sh, first, px.width * 4);
+
+        // Texel space (rows downwards) onto the node's box, then onto pixels; pixman wants the way back.
+        engine::Affine texels{p.dst.width / p.src.width, 0, 0, -p.dst.height / p.src.height, p.dst.x, p.dst.top()};
+        engine::Affine toScreen = texels.then(p.world.then(toPixels));
+        engine::Affine back = toScreen.inverse();
+        pixman_f_transform_t f;
+        pixman_f_transform_init_identity(&f);
+        f.m[0][0] = back.a, f.m[0][1] = back.c, f.m[0][2] = back.tx;
+        f.m[1][0] = back.b, f.m[1][1] = back.d, f.m[1][2] = back.ty;
+        pixman_transform_t t;
+        pixman_transform_from_pixman_f_transform(&t, &f);
+        pixman_image_set_transform(source, &t);
+        pixman_image_set_filter(source, PIXMAN_FILTER_NEAREST, nullptr, 0);
+        pixman_image_set_repeat(source, PIXMAN_REPEAT_NONE);
+
+        uint8_t alpha = static_cast<uint8_t>(std::clamp(p.opacity, 0.0f, 1.0f) * 255.0f + 0.5f);
+        bool tinted = p.r != 255 || p.g != 255 || p.b != 255;
+        pixman_image_t* mask = nullptr;
+        if (alpha != 255 || tinted) {
+            auto times = [alpha](uint8_t c) { return channel((c * alpha + 127) / 255); };
+            pixman_color_t colour{times(p.r), times(p.g), times(p.b), channel(alpha)};
+            mask = pixman_image_create_solid_fill(&colour);
+            if (tinted) pixman_image_set_component_alpha(mask, 1);
         }
-        engine::Point low = toScreen.apply(corners[0]), high = toScreen.apply(corners[2]);
-        bool upright = toScreen.b == 0 && toScreen.c == 0 && high.x > low.x && high.y < low.y;
-        double area = std::fabs((high.x - low.x) * (high.y - low.y));
-        if (!upright) {
-            engine::Point b = toScreen.apply(corners[1]), d = toScreen.apply(corners[3]);
-            area = std::fabs((b.x - low.x) * (d.y - low.y) - (b.y - low.y) * (d.x - low.x));
+
+        engine::Box area = toScreen.applyToBox({0, 0, static_cast<float>(sw), static_cast<float>(sh)});
+        int x0 = std::max(0, static_cast<int>(std::floor(area.x))), y0 = std::max(0, static_cast<int>(std::floor(area.y)));
+        int x1 = std::min(width, static_cast<int>(std::ceil(area.right())));
+        int y1 = std::min(height, static_cast<int>(std::ceil(area.top())));
+        if (x1 <= x0 || y1 <= y0) {
+            pixman_image_unref(source);
+            if (mask) pixman_image_unref(mask);
+            continue;
         }
-        (upright ? uprightPixels_ : turnedPixels_) += area;
-        quads_.push_back(quad);
+        bool upright = toScreen.b == 0 && toScreen.c == 0 && toScreen.a > 0 && toScreen.d > 0;
+        double covered = std::fabs(static_cast<double>(toScreen.a) * toScreen.d - static_cast<double>(toScreen.b) * toScreen.c) * sw * sh;
+        (upright ? uprightPixels_ : turnedPixels_) += covered;
+        items_.push_back({source, mask, x0, y0, x1 - x0, y1 - y0});
     }
 }
 
 DrawList::~DrawList() {
-    for (SDL_Texture* texture : textures_) SDL_DestroyTexture(texture);
+    for (Item& item : items_) {
+        pixman_image_unref(item.source);
+        if (item.mask) pixman_image_unref(item.mask);
+    }
+    if (target_) pixman_image_unref(target_);
 }
 
 void DrawList::draw() {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    // Each picture as its two triangles in one call, which SDL's software renderer itself turns
-    // into a rectangle copy when the picture is upright.
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    for (const Quad& quad : quads_) SDL_RenderGeometry(renderer_, quad.texture, quad.vertices, 4, indices, 6);
-    SDL_RenderFlush(renderer_);
+    std::fill(pixels_.begin(), pixels_.end(), 0xFF000000u);
+    for (const Item& item : items_)
+        pixman_image_composite32(PIXMAN_OP_OVER, item.source, item.mask, target_, item.x, item.y, item.x, item.y,
+                                 item.x, item.y, item.width, item.height);
 }
 
 }  // namespace bench

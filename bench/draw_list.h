@@ -1,40 +1,48 @@
 #pragma once
-// The baseline of the drawing overhead: the textured triangles a frame draws, recorded once with
-// their final pixel positions, then handed straight to SDL on the same renderer, two triangles per
-// picture. What our frame costs above this is the engine's own (tree walk, z sort, transforms,
-// texture lookup); below it, what the engine draws more cheaply than SDL does.
+// The drawing baseline: the pictures a frame draws, recorded once with their final transforms onto
+// the pixels, then composited by pixman (the compositor under X and Cairo) into a target of the same
+// size: nearest sampling, the same transforms and opacity, source-over. What our frame costs against
+// this says whether our own fill is worth keeping.
+//
+// pixman blends premultiplied pixels; the recording keeps a premultiplied copy of each picture, made
+// once, as a canvas that drew through pixman would keep at upload. A tint is a per-channel mask, so
+// a tinted picture's edges blend by the tinted alpha: the same work, not the same bytes.
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
-#include <SDL.h>
+#include <pixman.h>
 
 namespace engine {
 class Node;
-class Renderer;
 }  // namespace engine
 
 namespace bench {
 
 class DrawList {
 public:
-    // Records what `scene` draws this frame on `renderer`, with SDL copies of its pictures.
-    DrawList(engine::Node* scene, engine::Renderer& renderer);
+    // Records what `scene` draws this frame onto a `width` x `height` pixel target.
+    DrawList(engine::Node* scene, int width, int height);
     ~DrawList();
     DrawList(const DrawList&) = delete;
     DrawList& operator=(const DrawList&) = delete;
 
-    void draw();                       // clear, then every recorded triangle, then flush
-    size_t pictures() const { return quads_.size(); }
+    void draw();                       // clear, then every recorded picture
+    size_t pictures() const { return items_.size(); }
     double uprightPixels() const { return uprightPixels_; }   // screen area of upright pictures
     double turnedPixels() const { return turnedPixels_; }     // ... of turned or mirrored ones
 
 private:
-    struct Quad {
-        SDL_Texture* texture;
-        SDL_Vertex vertices[4];
+    struct Item {
+        pixman_image_t* source;   // the picture's sub-rectangle, premultiplied, with its transform
+        pixman_image_t* mask;     // opacity and tint; null when neither
+        int x, y, width, height;  // the target pixels the picture may cover
     };
-    SDL_Renderer* renderer_;
-    std::vector<Quad> quads_;
-    std::vector<SDL_Texture*> textures_;
+    int width_, height_;
+    std::vector<uint32_t> pixels_;
+    pixman_image_t* target_ = nullptr;
+    std::vector<Item> items_;
+    std::vector<std::vector<uint32_t>> copies_;   // premultiplied pixels the sources point into
     double uprightPixels_ = 0, turnedPixels_ = 0;
 };
 

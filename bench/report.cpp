@@ -1,11 +1,18 @@
 // Gathers the figures from the benchmark suites' JSON output into out/bench.json, a list of
-// records {"figure","scene","value","unit","target","better"}, prints them as a table and writes
-// the same table as Markdown for the README.
+// records {"figure","scene","pack","cores","value","unit","target","better"}, prints them as a table
+// and writes the same table as Markdown for the README.
 //
-//   bf-bench-report --out out/bench.json --markdown out/bench.md [--machine TEXT] SUITE.json...
+//   bf-bench-report --out out/bench.json --markdown out/bench.md [--machine TEXT]
+//                   [--pack NAME] [--cores N] SUITE.json... [--pack NAME] [--cores N] SUITE.json...
+//
+// --pack and --cores say how the suites after them were run, until the next one ("-" for a figure
+// that does not depend on the pack). Figures taken on two cores are held to the raised targets;
+// figures on all cores to the first ones, where a figure has one.
 #include <jansson.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -15,33 +22,50 @@ namespace {
 struct Figure {
     const char* name;
     const char* unit;
-    double target;
+    double target;        // two cores; the full-colour pack where the pack matters
+    double placeholder;   // two cores, the placeholder pack, where it differs (else 0)
+    double first;         // all cores, where the first target differs (else 0)
     bool higherIsBetter;
 };
 
 // The figures and their targets, in the order they are reported.
 const Figure Figures[] = {
-    {"frame_update_us", "us", 330, false},
-    {"frame_render_us", "us", 4000, false},
-    {"render_overhead_ratio", "ratio", 1.25, false},
-    {"scene_create_ms", "ms", 33, false},
-    {"update_scaling", "ratio", 1.5, false},
-    {"autoplay_speed", "game s per s", 1000, true},
-    {"peak_rss_mb", "MB", 96, false},
+    {"frame_update_us", "us", 330, 0, 0, false},
+    {"frame_render_us", "us", 1500, 0, 4000, false},
+    {"render_vs_pixman", "ratio", 1.0, 0, 0, false},
+    {"scene_create_ms", "ms", 16, 0, 33, false},
+    {"decode_vs_fastest", "ratio", 1.1, 0, 0, false},
+    {"update_scaling", "ratio", 1.3, 0, 1.5, false},
+    {"autoplay_speed", "game s per s", 2000, 0, 1000, true},
+    {"peak_rss_mb", "MB", 64, 48, 96, false},
+    {"cold_start_ms", "ms", 40, 0, 0, false},
 };
 
 struct Record {
     const Figure* figure;
     std::string scene;   // "" for a figure of the whole engine or game
+    std::string pack;    // "" when the figure does not depend on it
+    int cores;
     double value;
-    bool meets() const { return figure->higherIsBetter ? value >= figure->target : value <= figure->target; }
+    double target() const {
+        if (cores != 2 && figure->first > 0) return figure->first;
+        if (pack == "placeholder" && figure->placeholder > 0) return figure->placeholder;
+        return figure->target;
+    }
+    bool meets() const { return figure->higherIsBetter ? value >= target() : value <= target(); }
 };
 
 struct Skipped {
     std::string benchmark, why;
 };
 
-void read(const char* path, std::vector<Record>& records, std::vector<Skipped>& skipped) {
+struct Input {
+    std::string path, pack;
+    int cores;
+};
+
+void read(const Input& input, std::vector<Record>& records, std::vector<Skipped>& skipped) {
+    const char* path = input.path.c_str();
     json_error_t error;
     json_t* document = json_load_file(path, 0, &error);
     if (!document) {
@@ -55,7 +79,8 @@ void read(const char* path, std::vector<Record>& records, std::vector<Skipped>& 
         std::string name = named ? named : "";
         if (json_is_true(json_object_get(benchmark, "error_occurred"))) {
             const char* why = json_string_value(json_object_get(benchmark, "error_message"));
-            skipped.push_back({name, why ? why : "skipped"});
+            std::string how = (input.pack.empty() ? "" : input.pack + " pack, ") + std::to_string(input.cores) + " cores";
+            skipped.push_back({name + " (" + how + ")", why ? why : "skipped"});
             continue;
         }
         // "figure/Scene/iterations:1/manual_time": the second part names the screen, unless it is
@@ -63,10 +88,11 @@ void read(const char* path, std::vector<Record>& records, std::vector<Skipped>& 
         size_t slash = name.find('/');
         std::string scene = slash == std::string::npos ? "" : name.substr(slash + 1);
         scene = scene.substr(0, scene.find('/'));
-        if (scene.find(':') != std::string::npos || name.rfind("whole_game/", 0) == 0) scene = "";
+        if (scene.find(':') != std::string::npos || name.rfind("whole_game/", 0) == 0 || name.rfind("decode/", 0) == 0)
+            scene = "";
         for (const Figure& figure : Figures) {
             json_t* value = json_object_get(benchmark, figure.name);
-            if (json_is_number(value)) records.push_back({&figure, scene, json_number_value(value)});
+            if (json_is_number(value)) records.push_back({&figure, scene, input.pack, input.cores, json_number_value(value)});
         }
     }
     json_decref(document);
@@ -78,17 +104,56 @@ std::string number(double value) {
     return text;
 }
 
+// The Markdown table: one row per figure and screen, one column per way it was run; a figure
+// that misses its target is in bold.
+void writeTable(FILE* md, const std::vector<Record>& records) {
+    struct Column {
+        int twoCores;
+        const char* pack;
+    };
+    const Column columns[] = {{1, "full"}, {1, "placeholder"}, {0, "full"}, {0, "placeholder"}};
+    std::fprintf(md, "| figure | scene | target, 2 cores | full, 2 cores | placeholder, 2 cores | "
+                     "first target, all cores | full, all cores | placeholder, all cores |\n"
+                     "|---|---|---:|---:|---:|---:|---:|---:|\n");
+    std::vector<std::pair<const Figure*, std::string>> rows;
+    for (const Record& r : records)
+        if (std::find(rows.begin(), rows.end(), std::make_pair(r.figure, r.scene)) == rows.end())
+            rows.emplace_back(r.figure, r.scene);
+    for (const auto& [figure, scene] : rows) {
+        std::string cells[4];
+        bool packless = false;
+        for (int c = 0; c < 4; ++c)
+            for (const Record& r : records) {
+                if (r.figure != figure || r.scene != scene || (r.cores == 2) != bool(columns[c].twoCores)) continue;
+                if (r.pack.empty()) packless = true;
+                if (r.pack != columns[c].pack && !(r.pack.empty() && std::string(columns[c].pack) == "full")) continue;
+                std::string value = number(r.value);
+                cells[c] = r.meets() ? value : "**" + value + "**";
+            }
+        if (packless) cells[1] = cells[3] = "(any pack)";
+        std::string raised = number(figure->target);
+        if (figure->placeholder > 0) raised += " (" + number(figure->placeholder) + " placeholder)";
+        std::string first = number(figure->first > 0 ? figure->first : figure->target);
+        std::fprintf(md, "| `%s` %s | %s | %s | %s | %s | %s | %s | %s |\n", figure->name, figure->unit, scene.c_str(),
+                     raised.c_str(), cells[0].c_str(), cells[1].c_str(), first.c_str(), cells[2].c_str(), cells[3].c_str());
+    }
+    std::fprintf(md, "\nIn bold: a figure that misses its target.\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string out, markdown, machine;
-    std::vector<const char*> inputs;
+    std::string out, markdown, machine, pack;
+    int cores = 0;
+    std::vector<Input> inputs;
     for (int i = 1; i < argc; ++i) {
         std::string option = argv[i];
         if (option == "--out" && i + 1 < argc) out = argv[++i];
         else if (option == "--markdown" && i + 1 < argc) markdown = argv[++i];
         else if (option == "--machine" && i + 1 < argc) machine = argv[++i];
-        else inputs.push_back(argv[i]);
+        else if (option == "--pack" && i + 1 < argc) pack = argv[++i], pack = pack == "-" ? "" : pack;
+        else if (option == "--cores" && i + 1 < argc) cores = std::atoi(argv[++i]);
+        else inputs.push_back({argv[i], pack, cores});
     }
     if (out.empty()) {
         std::fprintf(stderr, "usage: bf-bench-report --out FILE [--markdown FILE] [--machine TEXT] SUITE.json...\n");
@@ -96,20 +161,26 @@ int main(int argc, char** argv) {
     }
     std::vector<Record> found;
     std::vector<Skipped> skipped;
-    for (const char* input : inputs) read(input, found, skipped);
-    std::vector<Record> records;   // in the order of the figure table
+    for (const Input& input : inputs) read(input, found, skipped);
+    // In the order of the figure table, then two cores before all, the full pack before the placeholder.
+    std::vector<Record> records;
     for (const Figure& figure : Figures)
-        for (const Record& record : found)
-            if (record.figure == &figure) records.push_back(record);
+        for (int twoCores : {1, 0})
+            for (const char* wanted : {"full", "placeholder", ""})
+                for (const Record& record : found)
+                    if (record.figure == &figure && (record.cores == 2) == bool(twoCores) && record.pack == wanted)
+                        records.push_back(record);
 
     json_t* list = json_array();
     for (const Record& r : records) {
         json_t* item = json_object();
         json_object_set_new(item, "figure", json_string(r.figure->name));
         json_object_set_new(item, "scene", r.scene.empty() ? json_null() : json_string(r.scene.c_str()));
+        json_object_set_new(item, "pack", r.pack.empty() ? json_null() : json_string(r.pack.c_str()));
+        json_object_set_new(item, "cores", json_integer(r.cores));
         json_object_set_new(item, "value", json_real(r.value));
         json_object_set_new(item, "unit", json_string(r.figure->unit));
-        json_object_set_new(item, "target", json_real(r.figure->target));
+        json_object_set_new(item, "target", json_real(r.target()));
         json_object_set_new(item, "better", json_string(r.figure->higherIsBetter ? "higher" : "lower"));
         json_array_append_new(list, item);
     }
@@ -121,12 +192,13 @@ int main(int argc, char** argv) {
     json_decref(list);
 
     int misses = 0;
-    std::printf("%-22s %-24s %12s %-13s %8s %7s  %s\n", "figure", "scene", "value", "unit", "target", "ratio", "");
+    std::printf("%-22s %-24s %-12s %5s %12s %-13s %8s %7s  %s\n", "figure", "scene", "pack", "cores", "value", "unit",
+                "target", "ratio", "");
     for (const Record& r : records) {
         misses += !r.meets();
-        std::printf("%-22s %-24s %12s %-13s %8s %7s  %s\n", r.figure->name, r.scene.empty() ? "-" : r.scene.c_str(),
-                    number(r.value).c_str(), r.figure->unit, number(r.figure->target).c_str(),
-                    number(r.value / r.figure->target).c_str(), r.meets() ? "ok" : "MISSES");
+        std::printf("%-22s %-24s %-12s %5d %12s %-13s %8s %7s  %s\n", r.figure->name, r.scene.empty() ? "-" : r.scene.c_str(),
+                    r.pack.empty() ? "-" : r.pack.c_str(), r.cores, number(r.value).c_str(), r.figure->unit,
+                    number(r.target()).c_str(), number(r.value / r.target()).c_str(), r.meets() ? "ok" : "MISSES");
     }
     for (const Skipped& s : skipped) std::printf("not measured: %s: %s\n", s.benchmark.c_str(), s.why.c_str());
     std::printf("%zu figures, %d missing their target; written to %s\n", records.size(), misses, out.c_str());
@@ -138,12 +210,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (!machine.empty()) std::fprintf(md, "Machine: %s\n\n", machine.c_str());
-        std::fprintf(md, "| figure | scene | value | target | ratio to target | |\n|---|---|---:|---:|---:|---|\n");
-        for (const Record& r : records)
-            std::fprintf(md, "| `%s` | %s | %s %s | %s | %s | %s |\n", r.figure->name,
-                         r.scene.empty() ? "" : r.scene.c_str(), number(r.value).c_str(), r.figure->unit,
-                         number(r.figure->target).c_str(), number(r.value / r.figure->target).c_str(),
-                         r.meets() ? "meets" : "misses");
+        writeTable(md, records);
         for (const Skipped& s : skipped) std::fprintf(md, "\nNot measured: `%s`: %s\n", s.benchmark.c_str(), s.why.c_str());
         std::fclose(md);
     }

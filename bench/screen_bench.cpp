@@ -1,7 +1,9 @@
 // Per-screen figures: the frame's update and drawing cost at the screen's busiest moment, the cost
-// of creating and entering the screen from a cold texture cache, and the drawing overhead over raw
-// SDL on the screen with the most pictures. Each benchmark times its frames one by one and reports
-// medians as counters named after the figures; bench/run turns them into out/bench.json.
+// of creating and entering the screen from a cold texture cache, and our drawing against pixman
+// compositing the same pictures. Each benchmark times its frames one by one and reports medians as
+// counters named after the figures; bench/run turns them into out/bench.json.
+//
+//   bf-bench-screens [--pack DIR] [benchmark options]   DIR: the generated pictures and sounds to play
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -13,6 +15,7 @@
 #include "bench/bench_game.h"
 #include "bench/draw_list.h"
 #include "bench/frame_times.h"
+#include "bench/pack.h"
 #include "bench/screens.h"
 #include "bench/script.h"
 #include "engine/nodes/scene.h"
@@ -24,9 +27,7 @@ namespace {
 
 constexpr int Sessions = 3;          // fresh games per screen; their frames are pooled
 constexpr int CreateRounds = 10;     // cold creations per screen
-constexpr int OverheadRounds = 60;   // frames drawn each way for the overhead ratio
-// The screen with the most pictures on screen at its busiest moment.
-constexpr const char* OverheadScreen = "GamePlayScene3";
+constexpr int CompareRounds = 60;    // frames drawn each way for the comparison with pixman
 
 // Where the finger is on busy frame `i`.
 engine::Point fingerAt(const Screen& screen, engine::Point centre, int i) {
@@ -122,7 +123,7 @@ void sceneCreate(benchmark::State& state, const Screen& screen) {
     }
 }
 
-void renderOverhead(benchmark::State& state, const Screen& screen) {
+void renderVsPixman(benchmark::State& state, const Screen& screen) {
     for (auto _ : state) {
         BenchGame game;
         engine::Point centre;
@@ -135,24 +136,23 @@ void renderOverhead(benchmark::State& state, const Screen& screen) {
         for (int i = 0; i < screen.busyFrames / 2 && game.runningScreen() == screen.className; ++i) busyFrame(game, screen, centre, i);
         engine::Renderer renderer;
         drawRunning(renderer, game.context());   // pictures uploaded before timing
-        DrawList raw(game.context().stage.running(), renderer);
-        FrameTimes ours, sdl;
-        for (int round = 0; round < OverheadRounds; ++round) {
+        DrawList pixman(game.context().stage.running(), renderer.width(), renderer.height());
+        FrameTimes ours, theirs;
+        for (int round = 0; round < CompareRounds; ++round) {
             Stopwatch a;
             drawRunning(renderer, game.context());
             ours.add(a.seconds());
             Stopwatch b;
-            raw.draw();
-            sdl.add(b.seconds());
+            pixman.draw();
+            theirs.add(b.seconds());
         }
-        state.SetIterationTime(ours.total() + sdl.total());
-        bool figure = std::string(screen.className) == OverheadScreen;
-        state.counters[figure ? "render_overhead_ratio" : "overhead_ratio"] = ours.median() / sdl.median();
-        state.counters["upright_kpx"] = raw.uprightPixels() / 1e3;
-        state.counters["turned_kpx"] = raw.turnedPixels() / 1e3;
+        state.SetIterationTime(ours.total() + theirs.total());
+        state.counters["render_vs_pixman"] = ours.median() / theirs.median();
+        state.counters["upright_kpx"] = pixman.uprightPixels() / 1e3;
+        state.counters["turned_kpx"] = pixman.turnedPixels() / 1e3;
         state.counters["ours_us"] = ours.median() * 1e6;
-        state.counters["sdl_us"] = sdl.median() * 1e6;
-        state.counters["pictures"] = static_cast<double>(raw.pictures());
+        state.counters["pixman_us"] = theirs.median() * 1e6;
+        state.counters["pictures"] = static_cast<double>(pixman.pictures());
     }
 }
 
@@ -166,15 +166,15 @@ void registerAll() {
     for (const Screen& screen : screens()) {
         add(std::string("screen_frame/") + screen.className, screenFrame, screen);
         add(std::string("scene_create/") + screen.className, sceneCreate, screen);
+        add(std::string("render_vs_pixman/") + screen.className, renderVsPixman, screen);
     }
-    // The figure comes from one screen; the others' ratios and pixel counts help find costs.
-    for (const Screen& screen : screens()) add(std::string("render_overhead/") + screen.className, renderOverhead, screen);
 }
 
 }  // namespace
 }  // namespace bench
 
 int main(int argc, char** argv) {
+    bench::choosePack(argc, argv);
     bench::registerAll();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -1,10 +1,12 @@
-// The whole-game meter: runs the desktop runner's walkthrough as a child process and reports its
-// speed (game seconds per wall second, the game time read from the last line of its trace) or its
-// peak resident memory, in the JSON shape of the benchmark suites so one report reads them all.
+// The whole-game meter: runs the desktop runner as a child process and reports the walkthrough's
+// speed (game seconds per wall second, the game time read from the last line of its trace), its
+// peak resident memory, or the whole process's wall time (a cold start), in the JSON shape of the
+// benchmark suites so one report reads them all.
 //
-//   bf-bench-game --figure autoplay_speed|peak_rss_mb [--runs N] --trace FILE --out FILE -- RUNNER ARGS...
+//   bf-bench-game --figure autoplay_speed|peak_rss_mb|cold_start_ms [--runs N] --trace FILE --out FILE
+//                 -- RUNNER ARGS...
 //
-// With several runs the speed is their median and the memory their largest peak.
+// With several runs the speed and the start are their medians and the memory their largest peak.
 #include <jansson.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -39,15 +41,16 @@ double lastGameTime(const std::string& path) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: bf-bench-game --figure autoplay_speed|peak_rss_mb [--runs N] --trace FILE "
-                         "--out FILE -- RUNNER ARGS...\n");
+    std::fprintf(stderr, "usage: bf-bench-game --figure autoplay_speed|peak_rss_mb|cold_start_ms [--runs N] "
+                         "--trace FILE --out FILE -- RUNNER ARGS...\n");
     return 2;
 }
 
 struct Run {
     int exitStatus = 0;
     double wall = 0, game = -1, rssMb = 0;
-    bool failed() const { return exitStatus != 0 || game <= 0; }
+    bool timed = false;   // only the wall time counts: no game time is needed from the trace
+    bool failed() const { return exitStatus != 0 || (!timed && game <= 0); }
     double speed() const { return wall > 0 ? game / wall : 0; }
 };
 
@@ -93,8 +96,8 @@ int main(int argc, char** argv) {
         else if (option == "--runs") runs = std::max(1, std::atoi(argv[++i]));
         else return usage();
     }
-    const bool memory = figure == "peak_rss_mb";
-    if (figure != "autoplay_speed" && !memory) return usage();
+    const bool memory = figure == "peak_rss_mb", start = figure == "cold_start_ms";
+    if (figure != "autoplay_speed" && !memory && !start) return usage();
     if (trace.empty() || out.empty() || i + 1 >= argc) return usage();
     std::vector<char*> command(argv + i + 1, argv + argc);
     command.push_back(nullptr);
@@ -102,6 +105,7 @@ int main(int argc, char** argv) {
     std::vector<Run> done;
     for (int n = 0; n < runs; ++n) {
         Run run;
+        run.timed = start;
         if (!runOnce(command, trace, run)) return 1;
         done.push_back(run);
         if (run.failed()) break;
@@ -109,15 +113,15 @@ int main(int argc, char** argv) {
     // A failed run is the one reported; else the median speed, or the largest peak.
     Run chosen = done.back();
     if (!chosen.failed()) {
-        std::sort(done.begin(), done.end(), [memory](const Run& a, const Run& b) {
-            return memory ? a.rssMb > b.rssMb : a.speed() < b.speed();
+        std::sort(done.begin(), done.end(), [memory, start](const Run& a, const Run& b) {
+            return memory ? a.rssMb > b.rssMb : start ? a.wall < b.wall : a.speed() < b.speed();
         });
         chosen = memory ? done.front() : done[done.size() / 2];
     }
 
     json_t* record = json_object();
     json_object_set_new(record, "name", json_string(("whole_game/" + figure).c_str()));
-    json_object_set_new(record, figure.c_str(), json_real(memory ? chosen.rssMb : chosen.speed()));
+    json_object_set_new(record, figure.c_str(), json_real(memory ? chosen.rssMb : start ? chosen.wall * 1e3 : chosen.speed()));
     json_object_set_new(record, "game_seconds", json_real(chosen.game));
     json_object_set_new(record, "wall_seconds", json_real(chosen.wall));
     json_object_set_new(record, "exit_status", json_integer(chosen.exitStatus));
