@@ -73,9 +73,7 @@ private:
     static std::string childLabel(json_t* child, size_t index) {
         json_t* name = json_object_get(child, "name");
         if (json_is_string(name) && json_string_length(name) > 0) return json_string_value(name);
-        // Appended, not "#" + ...: GCC 12 at -O3 takes the operator's inlined copy for an overlap.
-        std::string label = "#";
-        return label += std::to_string(index);
+        return "#" + std::to_string(index);
     }
 
     bool read(json_t* json, NodeFields& s, const std::string& where) {
