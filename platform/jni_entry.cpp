@@ -15,13 +15,9 @@
 #include "engine/engine.h"
 #include "engine/host/jni_backend.h"
 #include "platform/embedding.h"
+#include "platform/host_names.h"
 
 namespace {
-
-const char* const MessageClass = "com/larkwoodplay/bobbinfair/AndroidNDKHelper";
-const char* const LibraryClass = "com/larkwoodplay/bobbinfair/GameLibrary";
-const char* const OpenUrlMethod = "openUrl";
-const char* const OneString = "(Ljava/lang/String;)V";
 
 // Made at load time and kept for the life of the process (the library is never unloaded).
 engine::JniBackend* messageHost = nullptr;
@@ -30,7 +26,8 @@ engine::JniBackend* libraryHost = nullptr;
 bobbinfair_game* gameOf(jlong handle) { return reinterpret_cast<bobbinfair_game*>(handle); }
 
 void openUrl(void*, const char* url) {
-    if (libraryHost) libraryHost->callStatic(LibraryClass, OpenUrlMethod, OneString, url);
+    if (libraryHost)
+        libraryHost->callStatic(host::LibraryClass, host::OpenUrlMethod, engine::OneStringSignature, url);
 }
 
 // The pixels of a direct buffer, or null (with one error line) when it cannot hold the surface.
@@ -56,8 +53,8 @@ extern "C" {
 JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
     JNIEnv* env = nullptr;
     if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) return JNI_ERR;
-    if (!messageHost) messageHost = new engine::JniBackend(vm, env, MessageClass);
-    if (!libraryHost) libraryHost = new engine::JniBackend(vm, env, LibraryClass);
+    if (!messageHost) messageHost = new engine::JniBackend(vm, env, host::MessageClass);
+    if (!libraryHost) libraryHost = new engine::JniBackend(vm, env, host::LibraryClass);
     return JNI_VERSION_1_6;
 }
 

@@ -7,15 +7,14 @@
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/host/host_calls.h"
 #include "engine/values/value.h"
+#include "platform/host_names.h"
 #include "shell/banner_height.h"
 #include "shell/keys.h"
 
 namespace {
 
-const char* const HostClass = "com/larkwoodplay/bobbinfair/AndroidNDKHelper";
-const char* const HostMethod = "RecieveCppMessage";
-const char* const HostSignature = "(Ljava/lang/String;)V";
 const char* const NameMember = "calling_method_name";
 const char* const ParamsMember = "calling_method_params";
 
@@ -161,11 +160,11 @@ extern "C" void SendMessageWithParams(const std::string& methodName, engine::Val
             json_object_set_new(envelope, ParamsMember, params);
 
     // Without the host's class or method the message is dropped, and the trace shows nothing sent.
-    engine::HostBackend* host = engine::get().host.backend();
-    if (host && host->findStatic(HostClass, HostMethod, HostSignature)) {
+    engine::HostBackend* backend = engine::get().host.backend();
+    if (backend && backend->findStatic(host::MessageClass, host::MessageMethod, engine::OneStringSignature)) {
         if (char* text = json_dumps(envelope, JSON_COMPACT | JSON_ENSURE_ASCII)) {
             engine::get().trace.report("host-out", {engine::Field::str("text", text)});
-            host->callStatic(HostClass, HostMethod, HostSignature, text);
+            backend->callStatic(host::MessageClass, host::MessageMethod, engine::OneStringSignature, text);
             std::free(text);
         }
     }

@@ -3,7 +3,7 @@
 namespace engine {
 
 bool DesktopBackend::findStatic(const std::string&, const std::string&, const std::string& signature) {
-    return receiver_ && signature == "(Ljava/lang/String;)V";
+    return receiver_ && signature == OneStringSignature;
 }
 
 void DesktopBackend::callStatic(const std::string&, const std::string& method, const std::string&,

@@ -2,10 +2,6 @@
 
 namespace engine {
 
-namespace {
-const char* const OneStringSignature = "(Ljava/lang/String;)V";
-}
-
 bool HostCalls::callStaticString(const std::string& classPath, const std::string& method,
                                  const std::string& argument) {
     if (!backend_ || !backend_->findStatic(classPath, method, OneStringSignature)) return false;

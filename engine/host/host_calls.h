@@ -7,6 +7,9 @@
 
 namespace engine {
 
+// The signature of a static method that takes one string and returns nothing.
+inline constexpr const char* OneStringSignature = "(Ljava/lang/String;)V";
+
 class HostBackend {
 public:
     virtual ~HostBackend() = default;
