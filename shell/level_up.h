@@ -3,7 +3,7 @@
 // scene chosen from the level's number (0 intro, 1 scene 1, 3-6 the customer scenes). It is not a
 // `loadAd`: no ad request, only the touch gate, scene switching and the sound manager.
 //
-// The caller adds it to its own layer at z-order 20, then calls `showLevelEnd` (or, for the
+// The caller adds it to its own layer at `ZOrder`, then calls `showLevelEnd` (or, for the
 // father's scene, `showGameEnd`). Nodes and the timeline belong to the scene graph; the pointers
 // here do not own.
 #include "shell/animations.h"
@@ -18,6 +18,7 @@ struct Touch;
 
 class LevelUp : public Animations, public Music {
 public:
+    static constexpr int ZOrder = 20;    // in the layer that opens it
     static LevelUp* createLevelUp(engine::Menu* menu, engine::Node* layer, int level);
     static LevelUp* create(engine::Menu* menu, engine::Node* layer, int level);  // null on failure
     ~LevelUp() override;

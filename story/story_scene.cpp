@@ -7,12 +7,6 @@
 #include "engine/nodes/emitter.h"
 #include "shell/level_up.h"
 
-namespace {
-
-const int PopupZ = 20;
-
-}  // namespace
-
 StoryScene::~StoryScene() = default;
 
 engine::Node* StoryScene::addRoot(const std::string& layout, engine::Timeline** timeline) {
@@ -63,6 +57,6 @@ bool StoryScene::touches(engine::Node* node, engine::Point layerPoint) const {
 void StoryScene::showLevelEnd(int level) {
     LevelUp* popup = LevelUp::createLevelUp(nullptr, this, level);
     if (!popup) return;
-    add(popup, PopupZ);
+    add(popup, LevelUp::ZOrder);
     popup->showLevelEnd();
 }

@@ -25,6 +25,16 @@ const char* const LeftSleeve = "mainBone/leftShoulderBone/leftArmBone/la2";
 
 std::string voiceFile(int n) { return "sounds/dressing/" + std::to_string(n) + ".mp3"; }
 
+std::string designPictures(const Customer& customer, int design) {
+    return customer.folder + std::string("part2/style") + std::to_string(design);
+}
+std::string machinePictures(const Customer& customer, int design) {
+    return customer.folder + std::string("machine/style") + std::to_string(design);
+}
+std::string bagPictures(const Customer& customer, int design) {
+    return customer.folder + std::string("bag/style") + std::to_string(design);
+}
+
 // Each row names every field, in the order the struct declares them (the order an order plays).
 const Customer mother = {
     // the scene as a whole

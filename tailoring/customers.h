@@ -108,6 +108,13 @@ struct Customer {
     Cues newDressShown;             // after "showCustomerNewDress" has started
 };
 
+// A customer's picture prefixes for one design, each the folder, a kind and the design number:
+// the design panel's pieces and sketch ("part2/style"), the machine's pieces and the dressed
+// customer's ("machine/style"), and the shopping bag's dress ("bag/style").
+std::string designPictures(const Customer& customer, int design);
+std::string machinePictures(const Customer& customer, int design);
+std::string bagPictures(const Customer& customer, int design);
+
 extern const Customer mother;
 extern const Customer girl;
 extern const Customer boy;

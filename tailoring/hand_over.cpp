@@ -13,7 +13,6 @@ namespace {
 const double PaymentSeconds = 1.0;
 const double DressedAfterBag = 1.17;
 const double PopupAfterDressed = 1.17;
-const int PopupZ = 20;
 
 }  // namespace
 
@@ -55,7 +54,7 @@ void TailoringScene::handOverBag(engine::Point p) {
 void TailoringScene::dressCustomer() {
     const int s = keys::styleSelected.get();
     const std::string colour = std::to_string(keys::colourSelected.get());
-    const std::string pictures = std::string(customer_.folder) + "machine/style" + std::to_string(s);
+    const std::string pictures = customers::machinePictures(customer_, s);
     play(customer_.dressingStarts);
     for (const customers::DressChange& change : customer_.dressing) {
         if (!customers::inDesigns(change.when, s)) continue;
@@ -77,7 +76,7 @@ void TailoringScene::endLevel() {
     playEffect("completion.mp3", false);
     LevelUp* popup = LevelUp::createLevelUp(nullptr, this, customer_.level);
     if (!popup) return;
-    add(popup, PopupZ);
+    add(popup, LevelUp::ZOrder);
     if (customer_.gameEnd)
         popup->showGameEnd();
     else

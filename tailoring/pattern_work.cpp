@@ -34,8 +34,7 @@ void TailoringScene::designHintStarts() {
 
 void TailoringScene::paintDesign(int design, int colour) {
     if (!isDesign(design)) return;
-    const std::string prefix = std::string(customer_.folder) + "part2/style" + std::to_string(design) +
-                               "/colour" + std::to_string(colour);
+    const std::string prefix = customers::designPictures(customer_, design) + "/colour" + std::to_string(colour);
     for (int k = 0; k < 6; ++k)
         panelSprite("piece" + std::to_string(design) + "_" + std::to_string(k))
             ->setPicture(prefix + "/" + std::to_string(k) + ".png");

@@ -68,13 +68,11 @@ void TailoringScene::sew(engine::Point p) {
         const int s = keys::styleSelected.get();
         const int c = keys::colourSelected.get();
         if (isDesign(s)) {
-            const std::string style = std::to_string(s), colour = std::to_string(c);
-            const std::string folder = customer_.folder;
-            rootSprite("shoppingBagBack/dress")->setPicture(folder + "bag/style" + style + "/" + colour + ".png");
-            rootSprite("stitchingMachineBack/dress0")
-                ->setPicture(folder + "machine/style" + style + "/s" + colour + ".png");
-            rootSprite("stitchingMachineBack/dress1")
-                ->setPicture(folder + "machine/style" + style + "/p" + colour + ".png");
+            const std::string colour = std::to_string(c), machine = customers::machinePictures(customer_, s);
+            rootSprite("shoppingBagBack/dress")
+                ->setPicture(customers::bagPictures(customer_, s) + "/" + colour + ".png");
+            rootSprite("stitchingMachineBack/dress0")->setPicture(machine + "/s" + colour + ".png");
+            rootSprite("stitchingMachineBack/dress1")->setPicture(machine + "/p" + colour + ".png");
         }
         if (customer_.sewingPasses > 1) {
             after({{SewingPassSeconds, [this] {
