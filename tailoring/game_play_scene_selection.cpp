@@ -10,7 +10,6 @@
 #include "engine/nodes/sprite.h"
 #include "platform/ndk_helper.h"
 #include "shell/keys.h"
-#include "shell/scene_directory.h"
 #include "toolkit/game_scene_frame.h"
 
 namespace {
@@ -40,6 +39,9 @@ const Choice Choices[] = {
     {.area = "rect2", .sceneClass = "GamePlayScene5", .last = false},
     {.area = "rect3", .sceneClass = "GamePlayScene6", .last = true},
 };
+
+// The way home also forgets the payment.
+const keys::KeyValue HomeWrites[] = {{keys::paymentRecived, false}};
 
 }  // namespace
 
@@ -145,25 +147,16 @@ bool GamePlaySceneSelection::touchBegan(const engine::Touch& touch) {
     moveParticle_->restart();
 
     if (homeButton_->bounds().contains(p)) {
-        leave("MainMenu", true);
+        frame::leave(*this, "MainMenu", frame::Dropping::LayerListeners, HomeWrites);
         return false;
     }
     for (const Choice& choice : Choices) {
         if (leaving_ || !layout_->child(choice.area)->bounds().contains(p)) continue;
         if (choice.last) leaving_ = true;
-        leave(choice.sceneClass, false);
+        frame::leave(*this, choice.sceneClass, frame::Dropping::LayerListeners, {});
         return choice.last;
     }
     return true;
-}
-
-void GamePlaySceneSelection::leave(const char* sceneClass, bool clearsPayment) {
-    engine::get().input.removeFor(this);
-    stopActions();
-    stopAllEffect();
-    playEffect("sounds/selection.mp3", false);
-    if (clearsPayment) keys::paymentRecived.set(false);
-    runScene(newScene(sceneClass));
 }
 
 void GamePlaySceneSelection::touchMoved(const engine::Touch& touch) {

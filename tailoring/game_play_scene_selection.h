@@ -33,10 +33,6 @@ public:
     void accelerated(const engine::Motion& motion);
 
 private:
-    // Listeners gone, actions and sounds stopped, then the scene runs; the way home also writes
-    // "paymentRecived" false.
-    void leave(const char* sceneClass, bool clearsPayment);
-
     engine::Node* layout_ = nullptr;
     engine::Timeline* timeline_ = nullptr;
     engine::Node* clouds_ = nullptr;

@@ -78,6 +78,19 @@ void addTopBand(engine::Node* layer) {
     layer->add(band, BandZ);
 }
 
+void leave(loadAd& layer, const std::string& target, Dropping dropping, std::span<const keys::KeyValue> writes) {
+    engine::InputRouter& input = engine::get().input;
+    if (dropping == Dropping::EveryListener)
+        input.removeAll();
+    else
+        input.removeFor(&layer);
+    layer.stopActions();
+    layer.stopAllEffect();
+    layer.playEffect("sounds/selection.mp3", false);
+    keys::write(writes);
+    layer.runScene(newScene(target));
+}
+
 exitMenu* addExitDialog(engine::Node* layer) {
     exitMenu* dialog = exitMenu::createExitMenu(nullptr, layer);
     if (dialog) {
@@ -225,16 +238,8 @@ std::optional<engine::Point> GameSceneFrame::frontOfTouch(const engine::Touch& t
 }
 
 void GameSceneFrame::leave(const std::string& target, Dropping dropping) {
-    engine::InputRouter& input = engine::get().input;
-    if (dropping == Dropping::EveryListener)
-        input.removeAll();
-    else
-        input.removeFor(this);
-    stopActions();
-    stopAllEffect();
-    playEffect("sounds/selection.mp3", false);
-    keys::HandPointerPosition.set(2);
-    runScene(newScene(target));
+    static const keys::KeyValue writes[] = {{keys::HandPointerPosition, 2}};
+    frame::leave(*this, target, dropping, writes);
 }
 
 void GameSceneFrame::after(std::vector<std::pair<double, Step>> steps) {

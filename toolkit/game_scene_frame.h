@@ -10,6 +10,7 @@
 // pointers here are non-owning: the layer's tree holds the nodes.
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/core/counted.h"
 #include "engine/input/listeners.h"
 #include "engine/nodes/scene.h"
+#include "shell/keys.h"
 #include "shell/load_ad.h"
 
 namespace engine {
@@ -26,6 +28,31 @@ class Sprite;
 
 class exitMenu;
 class GamePlaySceneLoading;
+
+// Pieces the customer selection shares with the frame's scenes, for any layer.
+namespace frame {
+
+struct Handlers {
+    std::function<void(const engine::Motion&)> motion;
+    std::function<bool(const engine::Touch&)> began;
+    std::function<void(const engine::Touch&)> moved, ended, cancelled;
+};
+// The accelerometer switched on and a swallowing touch listener, both bound to `owner`.
+void listen(engine::Node* owner, Handlers handlers);
+// "black.png" over everything above the design height.
+void addTopBand(engine::Node* layer);
+// The exit dialog for `layer`, above everything (null when it cannot be made).
+exitMenu* addExitDialog(engine::Node* layer);
+
+// Which listeners leaving by a button removes: the layer's own, or every listener of the
+// dispatcher; the next scene registers its own.
+enum class Dropping { LayerListeners, EveryListener };
+// Leaving by a button: the listeners go, the layer's actions and the sounds stop, the selection
+// sound plays, the rows of `writes` are stored, then the target scene runs. Stopping the actions
+// cancels every pending timed step.
+void leave(loadAd& layer, const std::string& target, Dropping dropping, std::span<const keys::KeyValue> writes);
+
+}  // namespace frame
 
 class GameSceneFrame : public loadAd {
 public:
@@ -65,9 +92,9 @@ protected:
     // The photo frame: a child of `root` at z 5, centred, turned a quarter, hidden.
     void placeCaptureFrame(engine::Node* root);
 
-    // Which listeners leaving by home or next removes: the layer's own (the customer scenes), or
-    // every listener of the dispatcher (the story scenes); the next scene registers its own.
-    enum class Dropping { LayerListeners, EveryListener };
+    // Leaving by home or next drops the layer's own listeners (the customer scenes) or every
+    // listener (the story scenes).
+    using Dropping = frame::Dropping;
 
     // The touch point in the layer's own space, the space the corner buttons live in.
     engine::Point layerPoint(const engine::Touch& touch) const;
@@ -81,8 +108,7 @@ protected:
     std::optional<engine::Point> frontOfTouch(const engine::Touch& touch, const std::string& homeTarget,
                                               const std::string& nextTarget,
                                               Dropping dropping = Dropping::LayerListeners);
-    // Leaving by home or next: the listeners go, the layer's actions and the sounds stop, then the
-    // target scene runs. Stopping the actions cancels every pending timed step.
+    // Leaving by home or next (`frame::leave`), which also stores "HandPointerPosition" = 2.
     void leave(const std::string& target, Dropping dropping = Dropping::LayerListeners);
 
     using Step = std::function<void()>;
@@ -109,23 +135,6 @@ private:
     // Made at set-up, placed on entry: held until then (see makeFrameMembers).
     std::vector<engine::Held<engine::Node>> waitingForEntry_;
 };
-
-// Pieces the customer selection shares with the frame's scenes, for any layer.
-namespace frame {
-
-struct Handlers {
-    std::function<void(const engine::Motion&)> motion;
-    std::function<bool(const engine::Touch&)> began;
-    std::function<void(const engine::Touch&)> moved, ended, cancelled;
-};
-// The accelerometer switched on and a swallowing touch listener, both bound to `owner`.
-void listen(engine::Node* owner, Handlers handlers);
-// "black.png" over everything above the design height.
-void addTopBand(engine::Node* layer);
-// The exit dialog for `layer`, above everything (null when it cannot be made).
-exitMenu* addExitDialog(engine::Node* layer);
-
-}  // namespace frame
 
 // The layer factory: construct, run the set-up (`bool init()`), and either hand the layer to the
 // release pool or, when the set-up fails, delete it and give null.
