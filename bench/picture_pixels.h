@@ -2,8 +2,6 @@
 // The one place the benchmarks reach into a decoded picture's pixels.
 #include <cstdint>
 
-#include <SDL.h>
-
 #include "engine/textures/textures.h"
 
 namespace bench {
@@ -14,9 +12,9 @@ struct PicturePixels {
 };
 
 inline PicturePixels picturePixels(engine::Texture* texture) {
-    SDL_Surface* s = texture ? texture->surface() : nullptr;
-    if (!s || s->format->format != SDL_PIXELFORMAT_RGBA32) return {};
-    return {static_cast<const uint8_t*>(s->pixels), s->w, s->h, s->pitch};
+    if (!texture || texture->pixels().empty()) return {};
+    const engine::ImageView pixels = texture->pixels();
+    return {pixels.rgba, pixels.width, pixels.height, static_cast<int>(pixels.stride)};
 }
 
 }  // namespace bench

@@ -6,7 +6,6 @@
 //   bf-bench-screens [--pack DIR] [benchmark options]   DIR: the generated pictures and sounds to play
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
 
 #include <cmath>
 #include <cstdio>
@@ -58,7 +57,6 @@ void busyFrame(BenchGame& game, const Screen& screen, engine::Point centre, int 
 void drawRunning(engine::Renderer& renderer, engine::Context& context) {
     engine::Stage& stage = context.stage;
     renderer.drawFrame(stage.running(), stage.leaving(), stage.fadeProgress());
-    SDL_RenderFlush(renderer.sdl());
 }
 
 void flagErrors(benchmark::State& state, const BenchGame& game, const Screen& screen) {

@@ -74,6 +74,8 @@ Window::Window() : pacer_(1.0 / 30) {}
 Window::~Window() {
     if (session_) session_->context().setRenderer(nullptr);
     renderer_.reset();
+    if (shown_) SDL_DestroyTexture(shown_);
+    if (screen_) SDL_DestroyRenderer(screen_);
     if (!window_) return;
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -101,7 +103,9 @@ void Window::attach(Session& session, int bannerHeight) {
     int width = 0, height = 0;
     SDL_GetWindowSize(window_, &width, &height);
     session.surfaceChanged(width, height);
-    renderer_ = std::make_unique<engine::Renderer>(window_);
+    screen_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!screen_) context.trace.error(std::string("window: cannot draw into the window: ") + SDL_GetError());
+    renderer_ = std::make_unique<engine::Renderer>();
     context.setRenderer(renderer_.get());
     context.audio.setOutput(MixerOutput::open(context.trace));
     session.onOpenUrl = [](const std::string& url) {
@@ -206,11 +210,29 @@ void Window::cancelFinger() {
     session_->feedTouch(TouchPhase::Cancel, finger_);
 }
 
-void Window::draw() {
+bool Window::showFrame() {
+    int width = 0, height = 0;
+    if (!screen_ || SDL_GetRendererOutputSize(screen_, &width, &height) != 0) return false;
+    renderer_->resize(width, height);
     engine::Stage& stage = session_->context().stage;
     renderer_->drawFrame(stage.running(), stage.leaving(), stage.fadeProgress());
-    SDL_Renderer* r = renderer_->sdl();
-    if (!r) return;
+    const engine::ImageView frame = renderer_->frame();
+    if (!frame) return false;
+    if (!shown_ || shownWidth_ != frame.width || shownHeight_ != frame.height) {
+        if (shown_) SDL_DestroyTexture(shown_);
+        shown_ = SDL_CreateTexture(screen_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
+        shownWidth_ = frame.width;
+        shownHeight_ = frame.height;
+        if (!shown_) return false;
+    }
+    SDL_UpdateTexture(shown_, nullptr, frame.rgba, int(frame.stride));
+    SDL_RenderCopy(screen_, shown_, nullptr, nullptr);
+    return true;
+}
+
+void Window::draw() {
+    if (!showFrame()) return;
+    SDL_Renderer* r = screen_;
     const int width = renderer_->width(), height = renderer_->height();
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     if (session_->host().bannerShown() && bannerHeight_ > 0) {
@@ -228,7 +250,7 @@ void Window::draw() {
         int size = card.w / 10;
         cross(r, SDL_Rect{card.x + card.w - size * 3 / 2, card.y + size / 2, size, size}, Cross);
     }
-    renderer_->present();
+    SDL_RenderPresent(r);
 }
 
 }  // namespace desktop

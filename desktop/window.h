@@ -12,6 +12,8 @@
 #include "engine/core/geometry.h"
 
 union SDL_Event;
+struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Window;
 
 namespace engine {
@@ -45,8 +47,14 @@ private:
     bool away() const { return cardUp_ || minimised_; }
     void cancelFinger();               // the held button's touch, if any
     void draw();
+    bool showFrame();                  // the engine's frame onto the window; false when it cannot
     SDL_Window* window_ = nullptr;
+    // The engine draws each frame into its own pixels; the window shows them as one texture of the
+    // window's output size, with the host's stand-ins drawn over it.
     std::unique_ptr<engine::Renderer> renderer_;
+    SDL_Renderer* screen_ = nullptr;
+    SDL_Texture* shown_ = nullptr;
+    int shownWidth_ = 0, shownHeight_ = 0;
     Session* session_ = nullptr;
     Pacer pacer_;
     int bannerHeight_ = 0;

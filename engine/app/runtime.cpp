@@ -1,7 +1,5 @@
 #include "engine/app/runtime.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -59,14 +57,16 @@ bool Runtime::frame(uint8_t* pixels, size_t stride) {
 }
 
 void Runtime::draw(uint8_t* pixels, size_t stride) {
+    // Drawn straight into the host's pixels: no frame of our own, no copy.
     Stage& stage = context_.stage;
-    renderer_->drawFrame(stage.running(), stage.leaving(), stage.fadeProgress());
-    SDL_Surface* frame = renderer_->readPixels();
-    if (!frame) return;
-    const size_t row = std::min(stride, static_cast<size_t>(frame->w) * BytesPerPixel);
-    for (int y = 0; y < frame->h; ++y)
-        std::memcpy(pixels + y * stride, static_cast<uint8_t*>(frame->pixels) + y * frame->pitch, row);
-    SDL_FreeSurface(frame);
+    Extent size = context_.view.windowPixels();
+    ImageView target{pixels, static_cast<int>(size.width), static_cast<int>(size.height), stride};
+    if (stride < static_cast<size_t>(target.width) * BytesPerPixel) {
+        context_.trace.error("frame: a stride of " + std::to_string(stride) + " bytes is less than a row of " +
+                             std::to_string(target.width) + " pixels; nothing drawn");
+        return;
+    }
+    Renderer::drawInto(target, stage.running(), stage.leaving(), stage.fadeProgress());
 }
 
 uint8_t* Runtime::ownPixels(size_t* stride) {

@@ -1,7 +1,5 @@
 #include "engine/render/affine_fill.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -18,7 +16,8 @@ void limit(double f0, double df, double lo, double hi, long& first, long& last) 
         if (f0 < lo || f0 >= hi) last = first - 1;
         return;
     }
-    double a = (lo - f0) / df, b = (hi - f0) / df;
+    // Bounded before any cast: a nearly flat picture gives quotients far beyond a pixel index.
+    double a = std::clamp((lo - f0) / df, -1e15, 1e15), b = std::clamp((hi - f0) / df, -1e15, 1e15);
     if (df > 0) {
         first = std::max(first, static_cast<long>(std::ceil(a)));
         last = std::min(last, static_cast<long>(std::ceil(b)) - 1);
@@ -30,32 +29,34 @@ void limit(double f0, double df, double lo, double hi, long& first, long& last) 
 
 }  // namespace
 
-bool fillPicture(SDL_Surface* target, SDL_Surface* picture, const Box& src, const Affine& toPixels, uint8_t alpha,
-                 uint8_t r, uint8_t g, uint8_t b) {
-    if (!target || !picture || target->format->format != SDL_PIXELFORMAT_RGBA32 ||
-        picture->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(target) || SDL_MUSTLOCK(picture))
-        return false;
+void fillPicture(const ImageView& target, const ImageView& picture, const Box& src, const Affine& toPixels,
+                 uint8_t alpha, uint8_t r, uint8_t g, uint8_t b) {
+    if (target.empty() || picture.empty() || alpha == 0) return;
+    if (!(src.x >= 0 && src.y >= 0 && src.x < picture.width && src.y < picture.height)) return;
     const int sx = static_cast<int>(src.x), sy = static_cast<int>(src.y);
-    const int sw = std::min(static_cast<int>(src.width), picture->w - sx);
-    const int sh = std::min(static_cast<int>(src.height), picture->h - sy);
-    if (sw <= 0 || sh <= 0 || sx < 0 || sy < 0 || alpha == 0) return true;
+    const int sw = static_cast<int>(std::min(double(src.width), double(picture.width - sx)));
+    const int sh = static_cast<int>(std::min(double(src.height), double(picture.height - sy)));
+    if (sw <= 0 || sh <= 0) return;
 
     Point corners[4] = {toPixels.apply({0, 0}), toPixels.apply({float(sw), 0}), toPixels.apply({0, float(sh)}),
                         toPixels.apply({float(sw), float(sh)})};
     float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
     for (const Point& p : corners) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
         minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
     }
-    const long x0 = std::max(0L, static_cast<long>(std::floor(minX)));
-    const long x1 = std::min(static_cast<long>(target->w) - 1, static_cast<long>(std::ceil(maxX)));
-    const long y0 = std::max(0L, static_cast<long>(std::floor(minY)));
-    const long y1 = std::min(static_cast<long>(target->h) - 1, static_cast<long>(std::ceil(maxY)));
+    // Clipped to the target in doubles, so a far corner cannot overflow the pixel indices.
+    auto inRange = [](double v, double last) { return static_cast<long>(std::clamp(v, -1.0, last + 1)); };
+    const long x0 = std::max(0L, inRange(std::floor(minX), target.width));
+    const long x1 = std::min(long(target.width) - 1, inRange(std::ceil(maxX), target.width));
+    const long y0 = std::max(0L, inRange(std::floor(minY), target.height));
+    const long y1 = std::min(long(target.height) - 1, inRange(std::ceil(maxY), target.height));
     const Affine back = toPixels.inverse();
-    if (back.a * back.d - back.b * back.c == 0) return true;   // flattened to a line: nothing covered
+    if (back.a * back.d - back.b * back.c == 0) return;   // flattened to a line: nothing covered
 
     const bool tinted = r != 255 || g != 255 || b != 255;
-    const Uint8* texels = static_cast<const Uint8*>(picture->pixels) + sy * picture->pitch + sx * 4;
+    const uint8_t* texels = picture.at(sx, sy);
     // Texel steps along a row in 16.16 fixed point.
     const long du = std::lround(back.a * 65536), dv = std::lround(back.b * 65536);
     for (long y = y0; y <= y1; ++y) {
@@ -67,28 +68,27 @@ bool fillPicture(SDL_Surface* target, SDL_Surface* picture, const Box& src, cons
         limit(v0, back.b, 0, sh, first, last);
         if (first > last) continue;
         long u = std::lround((u0 + back.a * first) * 65536), v = std::lround((v0 + back.b * first) * 65536);
-        Uint8* out = static_cast<Uint8*>(target->pixels) + y * target->pitch + (x0 + first) * 4;
+        uint8_t* out = target.at(int(x0 + first), int(y));
         for (long i = first; i <= last; ++i, out += 4, u += du, v += dv) {
             const int tu = std::clamp(static_cast<int>(u >> 16), 0, sw - 1);
             const int tv = std::clamp(static_cast<int>(v >> 16), 0, sh - 1);
-            const Uint8* texel = texels + tv * picture->pitch + tu * 4;
+            const uint8_t* texel = texels + size_t(tv) * picture.stride + size_t(tu) * 4;
             const unsigned a = alpha == 255 ? texel[3] : div255(texel[3] * alpha);
             if (a == 0) continue;
             unsigned tr = texel[0], tg = texel[1], tb = texel[2];
             if (tinted) tr = div255(tr * r), tg = div255(tg * g), tb = div255(tb * b);
             if (a == 255) {
-                out[0] = static_cast<Uint8>(tr), out[1] = static_cast<Uint8>(tg), out[2] = static_cast<Uint8>(tb);
+                out[0] = static_cast<uint8_t>(tr), out[1] = static_cast<uint8_t>(tg), out[2] = static_cast<uint8_t>(tb);
                 out[3] = 255;
                 continue;
             }
             const unsigned keep = 255 - a;
-            out[0] = static_cast<Uint8>(div255(tr * a + out[0] * keep));
-            out[1] = static_cast<Uint8>(div255(tg * a + out[1] * keep));
-            out[2] = static_cast<Uint8>(div255(tb * a + out[2] * keep));
-            out[3] = static_cast<Uint8>(a + div255(out[3] * keep));
+            out[0] = static_cast<uint8_t>(div255(tr * a + out[0] * keep));
+            out[1] = static_cast<uint8_t>(div255(tg * a + out[1] * keep));
+            out[2] = static_cast<uint8_t>(div255(tb * a + out[2] * keep));
+            out[3] = static_cast<uint8_t>(a + div255(out[3] * keep));
         }
     }
-    return true;
 }
 
 }  // namespace engine

@@ -1,5 +1,4 @@
 // Screen capture: the running scene drawn at the window's pixel size and written as a PNG.
-#include <SDL.h>
 
 #include "engine/actions/action.h"
 #include "engine/engine.h"
@@ -11,21 +10,17 @@ namespace engine {
 
 namespace {
 
-// Draws the running scene with the attached renderer when it has the window's size, else with a
-// fresh off-screen one, and gives back the pixels (null on failure).
-SDL_Surface* renderRunning(Context& context) {
+// Draws the running scene with the attached renderer when it has the window's size, else with
+// `offScreen`, and gives back the pixels (empty on failure).
+ImageView renderRunning(Context& context, Renderer& offScreen) {
     Extent pixels = context.view.windowPixels();
     int width = static_cast<int>(pixels.width), height = static_cast<int>(pixels.height);
     Node* scene = context.stage.running();
     Renderer* attached = context.renderer();
-    if (attached && attached->sdl() && attached->width() == width && attached->height() == height) {
-        attached->drawFrame(scene);
-        return attached->readPixels();
-    }
-    Renderer offScreen;
-    offScreen.resize(width, height);
-    offScreen.drawFrame(scene);
-    return offScreen.readPixels();
+    Renderer& renderer = attached && attached->width() == width && attached->height() == height ? *attached : offScreen;
+    renderer.resize(width, height);
+    renderer.drawFrame(scene);
+    return renderer.frame();
 }
 
 
@@ -37,12 +32,11 @@ void captureFrame(const std::string& fileName, std::function<void(bool ok, const
     bool ok = false;
     if (context.files.writableDir().empty()) {
         context.trace.error("capture: no writable folder for \"" + fileName + "\"");
-    } else if (SDL_Surface* frame = renderRunning(context)) {
+    } else if (Renderer offScreen; ImageView frame = renderRunning(context, offScreen)) {
         // Written whole or not at all: a full disk keeps the last photo and fails this one.
         std::string why;
-        ok = png::writeFile(path, {static_cast<uint8_t*>(frame->pixels), frame->w, frame->h, size_t(frame->pitch)}, why);
+        ok = png::writeFile(path, frame, why);
         if (!ok) context.trace.error("capture: cannot write \"" + path + "\": " + why);
-        SDL_FreeSurface(frame);
     } else {
         context.trace.error("capture: cannot draw the frame for \"" + path + "\"");
     }

@@ -1,18 +1,19 @@
-// The SDL2 renderer: a software renderer on an off-screen RGBA surface, or a window's renderer.
+// The renderer: the scene tree walked into one list in drawing order, each node drawn through the
+// software canvas into RGBA pixels.
 #include "engine/render/renderer.h"
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "engine/engine.h"
 #include "engine/nodes/node.h"
-#include "engine/render/sdl_canvas.h"
+#include "engine/render/software_canvas.h"
 
 namespace engine {
 
 namespace {
+
+constexpr uint8_t Clear[4] = {0, 0, 0, 255};   // opaque black behind every frame
 
 Extent sizeFor() {
     if (hasContext()) return get().view.windowPixels();
@@ -38,65 +39,35 @@ void collect(Node* node, const Affine& parentWorld, float parentOpacity, std::ve
     for (; i < children.size(); ++i) collect(children[i], world, opacity, out);
 }
 
-}  // namespace
+void clear(const ImageView& target) {
+    for (int y = 0; y < target.height; ++y) {
+        uint8_t* row = target.row(y);
+        for (int x = 0; x < target.width; ++x) std::copy(Clear, Clear + 4, row + size_t(x) * 4);
+    }
+}
 
-// --- Renderer ------------------------------------------------------------------------------
+}  // namespace
 
 Renderer::Renderer() {
     Extent pixels = sizeFor();
     resize(static_cast<int>(pixels.width), static_cast<int>(pixels.height));
 }
 
-Renderer::Renderer(SDL_Window* window) : window_(window) {
-    renderer_ = SDL_CreateRenderer(window, -1, 0);
-    if (!renderer_) {
-        if (hasContext()) get().trace.error(std::string("render: cannot draw into the window: ") + SDL_GetError());
-        return;
-    }
-    registerRenderer(renderer_);
-    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
-}
-
-Renderer::~Renderer() {
-    if (renderer_) {
-        forgetRenderer(renderer_);
-        SDL_DestroyRenderer(renderer_);
-    }
-    if (target_) SDL_FreeSurface(target_);
-}
-
 void Renderer::resize(int widthPixels, int heightPixels) {
     widthPixels = std::max(widthPixels, 1);
     heightPixels = std::max(heightPixels, 1);
-    if (window_) {
-        // The window's renderer follows the window; only the drawing size changes.
-        if (renderer_) SDL_GetRendererOutputSize(renderer_, &width_, &height_);
-        return;
-    }
-    if (renderer_ && target_ && width_ == widthPixels && height_ == heightPixels) return;
-    if (renderer_) {
-        forgetRenderer(renderer_);
-        SDL_DestroyRenderer(renderer_);
-        renderer_ = nullptr;
-    }
-    if (target_) SDL_FreeSurface(target_);
-    width_ = widthPixels;
-    height_ = heightPixels;
-    target_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
-    if (target_) renderer_ = SDL_CreateSoftwareRenderer(target_);
-    if (!renderer_) {
-        if (hasContext()) get().trace.error(std::string("render: cannot make an off-screen renderer: ") + SDL_GetError());
-        return;
-    }
-    registerRenderer(renderer_);
+    if (frame_.rgba && frame_.width == widthPixels && frame_.height == heightPixels) return;
+    if (!frame_.allocate(widthPixels, heightPixels) && hasContext())
+        get().trace.error("render: no memory for a frame of " + std::to_string(widthPixels) + " x " +
+                          std::to_string(heightPixels) + " pixels");
 }
 
-void Renderer::drawFrame(Node* scene, Node* fadingOut, float fade) {
-    if (!renderer_) return;
-    if (window_) SDL_GetRendererOutputSize(renderer_, &width_, &height_);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SdlCanvas canvas(renderer_, width_, height_, window_ ? nullptr : target_);
+void Renderer::drawFrame(Node* scene, Node* fadingOut, float fade) { drawInto(frame(), scene, fadingOut, fade); }
+
+void Renderer::drawInto(const ImageView& target, Node* scene, Node* fadingOut, float fade) {
+    if (target.empty()) return;
+    clear(target);
+    SoftwareCanvas canvas(target);
     auto drawTree = [&](Node* root, float opacity) {
         if (!root || opacity <= 0) return;
         std::vector<Item> items;
@@ -109,22 +80,6 @@ void Renderer::drawFrame(Node* scene, Node* fadingOut, float fade) {
     drawTree(scene, 1.0f);
     // The scene being left lies over the new one and fades away as `fade` goes from 0 to 1.
     if (fadingOut) drawTree(fadingOut, 1.0f - std::clamp(fade, 0.0f, 1.0f));
-}
-
-SDL_Surface* Renderer::readPixels() {
-    if (!renderer_) return nullptr;
-    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!pixels) return nullptr;
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels->pixels, pixels->pitch) != 0) {
-        if (hasContext()) get().trace.error(std::string("render: cannot read the frame: ") + SDL_GetError());
-        SDL_FreeSurface(pixels);
-        return nullptr;
-    }
-    return pixels;
-}
-
-void Renderer::present() {
-    if (renderer_) SDL_RenderPresent(renderer_);
 }
 
 }  // namespace engine

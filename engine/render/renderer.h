@@ -1,14 +1,16 @@
 #pragma once
-// Drawing the running scene with SDL2: every node with its full world transform (textured
-// triangles), cascaded opacity and visibility, in global z-order then tree order.
+// Drawing the running scene into RGBA pixels in memory, with no graphics library: every node with
+// its full world transform, cascaded opacity and visibility, in global z-order then tree order.
+//
+// Pixels are the engine's own (textures/image.h): R, G, B, A bytes, rows top first, any stride.
+// A Renderer draws either into a frame it owns (`drawFrame`, read back with `frame()`) or straight
+// into pixels its caller owns (`drawInto`), such as a host's surface. Nodes draw through the
+// small Canvas interface, so the pixel work behind it can be swapped without touching them.
 #include <functional>
 #include <string>
 
 #include "engine/core/geometry.h"
-
-struct SDL_Renderer;
-struct SDL_Window;
-struct SDL_Surface;
+#include "engine/textures/png_reader.h"
 
 namespace engine {
 
@@ -27,24 +29,19 @@ public:
 
 class Renderer {
 public:
-    Renderer();                          // software renderer on an off-screen surface
-    explicit Renderer(SDL_Window* window);
-    ~Renderer();
+    Renderer();                          // a frame of the window's pixel size
     void resize(int widthPixels, int heightPixels);
-    // Draws `scene`; during a transition the scene being left is drawn over it with opacity
-    // 1 - fade, `fade` going from 0 (just started) to 1 (done).
+    // Draws `scene` into the owned frame; during a transition the scene being left is drawn over
+    // it with opacity 1 - fade, `fade` going from 0 (just started) to 1 (done).
     void drawFrame(Node* scene, Node* fadingOut = nullptr, float fade = 0);
-    SDL_Surface* readPixels();           // caller frees (SDL_FreeSurface)
-    void present();
-    SDL_Renderer* sdl() const { return renderer_; }
-    int width() const { return width_; }     // drawing size in pixels
-    int height() const { return height_; }
+    // The same into pixels the caller owns; the design area is stretched over the whole target.
+    static void drawInto(const ImageView& target, Node* scene, Node* fadingOut = nullptr, float fade = 0);
+    ImageView frame() const { return frame_.view(); }   // the last frame drawn (empty before)
+    int width() const { return frame_.width; }            // drawing size in pixels
+    int height() const { return frame_.height; }
 
 private:
-    SDL_Window* window_ = nullptr;
-    SDL_Surface* target_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    int width_ = 0, height_ = 0;
+    png::Pixels frame_;
 };
 
 // Screen capture: renders the current frame at the window's pixel size and writes a PNG into the

@@ -14,6 +14,7 @@ struct ImageView {
     uint8_t* row(int y) const { return rgba + size_t(y) * stride; }
     uint8_t* at(int x, int y) const { return row(y) + size_t(x) * 4; }
     bool empty() const { return !rgba || width <= 0 || height <= 0; }
+    explicit operator bool() const { return !empty(); }
 };
 
 }  // namespace engine

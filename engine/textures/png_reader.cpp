@@ -162,6 +162,13 @@ bool read(Reading& r) {
 
 }  // namespace
 
+bool Pixels::allocate(int w, int h) {
+    rgba.reset(w > 0 && h > 0 ? static_cast<uint8_t*>(std::malloc(size_t(w) * size_t(h) * 4)) : nullptr);
+    width = rgba ? w : 0;
+    height = rgba ? h : 0;
+    return rgba != nullptr;
+}
+
 Outcome open(const std::string& path, Source& source, std::string& why) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -193,13 +200,10 @@ Outcome open(const std::string& path, Source& source, std::string& why) {
         why = "a picture of " + size + " is over the budget of " + std::to_string(MaxPixels) + " pixels";
         return Outcome::Failed;
     }
-    source.pixels.rgba.reset(static_cast<uint8_t*>(std::malloc(size_t(width) * size_t(height) * 4)));
-    if (!source.pixels.rgba) {
-        why = "out of memory for " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
+    if (!source.pixels.allocate(int(width), int(height))) {
+        why = "out of memory for " + size;
         return Outcome::Failed;
     }
-    source.pixels.width = int(width);
-    source.pixels.height = int(height);
     return Outcome::Decoded;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/textures/image.h"
+
 namespace engine::png {
 
 struct FreePixels {
@@ -17,6 +19,9 @@ struct FreePixels {
 struct Pixels {
     int width = 0, height = 0;
     std::unique_ptr<uint8_t[], FreePixels> rgba;   // rows of width * 4 bytes, the top row first
+
+    bool allocate(int w, int h);   // uninitialised; false (and empty) when there is no memory
+    ImageView view() const { return {rgba.get(), width, height, size_t(width) * 4}; }
 };
 
 // The most pixels one picture may have (4096 x 4096, 64 MB decoded): far above any real picture

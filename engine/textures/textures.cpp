@@ -1,8 +1,7 @@
 #include "engine/textures/textures.h"
 
-#include <SDL.h>
-
 #include <algorithm>
+#include <cstring>
 #include <thread>
 
 #include "engine/files/files.h"
@@ -14,42 +13,21 @@ namespace {
 
 constexpr unsigned MaxDecoders = 8;       // threads decoding one preload, the calling one included
 constexpr int StandInSize = 64;           // pixels per side
-constexpr int StandInCell = 8;    // checker cell, pixels
-constexpr Uint32 StandInOn = 0xFF00FFFF;   // magenta, RGBA
-constexpr Uint32 StandInOff = 0x000000FF;  // black, RGBA
+constexpr int StandInCell = 8;            // checker cell, pixels
+constexpr uint8_t StandInOn[4] = {255, 0, 255, 255};   // magenta
+constexpr uint8_t StandInOff[4] = {0, 0, 0, 255};      // black
 
 // A picture nobody can miss: a missing file shows as a magenta and black checker, not a hole.
-SDL_Surface* makeStandIn() {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, StandInSize, StandInSize, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return nullptr;
-    for (int y = 0; y < StandInSize; ++y) {
-        Uint8* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+png::Pixels makeStandIn() {
+    png::Pixels pixels;
+    if (!pixels.allocate(StandInSize, StandInSize)) return pixels;
+    const ImageView view = pixels.view();
+    for (int y = 0; y < StandInSize; ++y)
         for (int x = 0; x < StandInSize; ++x) {
             bool on = ((x / StandInCell) + (y / StandInCell)) % 2 == 0;
-            Uint32 rgba = on ? StandInOn : StandInOff;
-            Uint8* px = row + x * 4;  // RGBA32 is byte order R, G, B, A on every platform
-            px[0] = Uint8(rgba >> 24);
-            px[1] = Uint8(rgba >> 16);
-            px[2] = Uint8(rgba >> 8);
-            px[3] = Uint8(rgba);
+            std::memcpy(view.at(x, y), on ? StandInOn : StandInOff, 4);
         }
-    }
-    return s;
-}
-
-// A surface over pixels decoded here: the texture keeps the pixels for as long as the surface.
-SDL_Surface* wrap(png::Pixels& pixels, std::string& why) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.rgba.get(), pixels.width, pixels.height, 32,
-                                                        pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!s) why = SDL_GetError();
-    return s;
-}
-
-// Pictures are PNG only, read by our own decoder: a general image loader would decode whatever
-// a file's bytes look like, whatever its name says, with no bound on what that costs.
-SDL_Surface* decode(const std::string& path, std::string& why, png::Pixels& pixels) {
-    if (png::decodeFile(path, pixels, why) != png::Outcome::Decoded) return nullptr;
-    return wrap(pixels, why);
+    return pixels;
 }
 
 // Threads besides the caller's for batch decodes: one per core, a few at most.
@@ -59,11 +37,7 @@ unsigned helperCount() { return std::min(std::max(1u, std::thread::hardware_conc
 
 Texture::~Texture() {
     if (freeRendererData && rendererData) freeRendererData(rendererData);
-    SDL_FreeSurface(surface_);
 }
-
-int Texture::width() const { return surface_ ? surface_->w : 0; }
-int Texture::height() const { return surface_ ? surface_->h : 0; }
 
 Textures::Textures(Files& files, Trace& trace) : files_(files), trace_(trace) {}
 
@@ -88,16 +62,14 @@ Texture* Textures::getPath(const std::string& fullPath) {
 Texture* Textures::load(const std::string& key, const std::string& path) {
     auto texture = std::make_shared<Texture>();
     texture->file_ = key;
-    std::string problem;
-    if (path.empty()) {
-        problem = "\"" + key + "\" not found";
-    } else {
-        std::string why;
-        texture->surface_ = decode(path, why, texture->pixels_);
+    if (path.empty()) return keep(key, standIn(key, "\"" + key + "\" not found"));
+    // Pictures are PNG only, read by our own decoder: a general image loader would decode whatever
+    // a file's bytes look like, whatever its name says, with no bound on what that costs.
+    std::string why;
+    if (png::decodeFile(path, texture->pixels_, why) != png::Outcome::Decoded) {
         std::string where = path == key ? "" : " (" + path + ")";
-        if (!texture->surface_) problem = "\"" + key + "\"" + where + " cannot be decoded: " + why;
+        return keep(key, standIn(key, "\"" + key + "\"" + where + " cannot be decoded: " + why));
     }
-    if (!texture->surface_) return keep(key, standIn(key, problem));
     return keep(key, std::move(texture));
 }
 
@@ -105,7 +77,7 @@ std::shared_ptr<Texture> Textures::standIn(const std::string& key, const std::st
     if (reported_.insert(key).second) trace_.error("textures: picture " + problem + "; showing a stand-in");
     auto texture = std::make_shared<Texture>();
     texture->file_ = key;
-    texture->surface_ = makeStandIn();
+    texture->pixels_ = makeStandIn();
     texture->standIn_ = true;
     return texture;
 }
@@ -151,9 +123,7 @@ void Textures::preload(const std::vector<std::string>& files) {
         auto texture = std::make_shared<Texture>();
         texture->file_ = job.key;
         texture->pixels_ = std::move(job.source.pixels);
-        std::string why;
-        texture->surface_ = wrap(texture->pixels_, why);
-        if (texture->surface_) keep(job.key, std::move(texture));
+        keep(job.key, std::move(texture));
     }
 }
 

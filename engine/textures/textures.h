@@ -10,29 +10,27 @@
 
 #include "engine/textures/png_reader.h"
 
-struct SDL_Surface;
-
 namespace engine {
 
 class Files;
 class Trace;
 class WorkerPool;
 
+// A picture in the engine's own memory: RGBA pixels, rows top first.
 class Texture {
 public:
     ~Texture();
-    int width() const;
-    int height() const;
-    SDL_Surface* surface() const { return surface_; }   // RGBA32 pixels
+    int width() const { return pixels_.width; }
+    int height() const { return pixels_.height; }
+    ImageView pixels() const { return pixels_.view(); }
     const std::string& file() const { return file_; }
     bool standIn() const { return standIn_; }
-    void* rendererData = nullptr;                          // owned by the renderer
+    void* rendererData = nullptr;                          // owned by whichever canvas made it
     void (*freeRendererData)(void*) = nullptr;
 private:
     friend class Textures;
     std::string file_;
-    SDL_Surface* surface_ = nullptr;
-    png::Pixels pixels_;   // the surface's pixels when they were decoded here
+    png::Pixels pixels_;
     bool standIn_ = false;
 };
 

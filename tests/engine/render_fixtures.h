@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/textures/image.h"
 #include "tests/engine/service_fixtures.h"
 
 namespace testing_support {
@@ -47,8 +48,16 @@ inline Rgba pixelAt(SDL_Surface* s, int x, int y) {
     return c;
 }
 
+// The same of the engine's own frame.
+inline Rgba pixelAt(const engine::ImageView& frame, int x, int y) {
+    if (!frame || x < 0 || y < 0 || x >= frame.width || y >= frame.height) return {-1, -1, -1, -1};
+    const uint8_t* p = frame.at(x, y);
+    return {p[0], p[1], p[2], p[3]};
+}
+
 // The window pixel that shows design point (x, y) with exact fit: y flipped, each axis scaled.
-inline Rgba designPixel(SDL_Surface* s, const engine::View& view, float x, float y) {
+template <class Pixels>
+Rgba designPixel(const Pixels& s, const engine::View& view, float x, float y) {
     return pixelAt(s, static_cast<int>(x * view.scaleX()), static_cast<int>((view.design().height - y) * view.scaleY()));
 }
 

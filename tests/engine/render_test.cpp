@@ -20,24 +20,22 @@ class RenderTest : public DrawingTest {
 protected:
     // Draws `scene` into a fresh off-screen renderer of the window's size and keeps the pixels.
     void draw(Node* scene, Node* fadingOut = nullptr, float fade = 0) {
-        Renderer renderer;
-        renderer.drawFrame(scene, fadingOut, fade);
-        frame_.reset(renderer.readPixels());
-        ASSERT_TRUE(frame_) << SDL_GetError();
+        renderer_ = std::make_unique<Renderer>();
+        renderer_->drawFrame(scene, fadingOut, fade);
+        frame_ = renderer_->frame();
+        ASSERT_TRUE(frame_);
     }
-    Rgba at(float x, float y) { return designPixel(frame_.get(), context_->view, x, y); }
+    Rgba at(float x, float y) { return designPixel(frame_, context_->view, x, y); }
 
-    struct FreeSurface {
-        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-    };
-    std::unique_ptr<SDL_Surface, FreeSurface> frame_;
+    std::unique_ptr<Renderer> renderer_;
+    ImageView frame_;
 };
 
 TEST_F(RenderTest, FrameHasTheWindowsPixelSize) {
     Held<Scene> scene(Scene::make());
     draw(scene.get());
-    EXPECT_EQ(frame_->w, 320);
-    EXPECT_EQ(frame_->h, 480);
+    EXPECT_EQ(frame_.width, 320);
+    EXPECT_EQ(frame_.height, 480);
     EXPECT_TRUE(near(at(320, 480), Black));
 }
 
@@ -88,9 +86,9 @@ TEST_F(RenderTest, EveryTexelShowsItsShare) {
         scene->add(sprite);
         draw(scene.get());
         int red = 0, green = 0, other = 0;
-        for (int y = 0; y < frame_->h; ++y)
-            for (int x = 0; x < frame_->w; ++x) {
-                Rgba p = pixelAt(frame_.get(), x, y);
+        for (int y = 0; y < frame_.height; ++y)
+            for (int x = 0; x < frame_.width; ++x) {
+                Rgba p = pixelAt(frame_, x, y);
                 if (near(p, Red)) ++red;
                 else if (near(p, Green)) ++green;
                 else if (!near(p, Black)) ++other;
@@ -99,6 +97,61 @@ TEST_F(RenderTest, EveryTexelShowsItsShare) {
         EXPECT_EQ(green, 400) << "rotation " << c.rotation << ", scale x " << c.scaleX;
         EXPECT_EQ(other, 0) << "rotation " << c.rotation << ", scale x " << c.scaleX;
     }
+}
+
+// Pictures far larger than the frame, or far outside it, cost only the pixels they cover: each is
+// clipped before anything is drawn. (Unclipped, these asked for hundreds of gigabytes or crashed.)
+TEST_F(RenderTest, HugeOrFarPicturesAreClippedToTheFrame) {
+    struct Case {
+        const char* name;
+        float x, y, scaleX, scaleY, rotation;
+        Rgba centre;   // what the frame's centre shows
+    };
+    const Case cases[] = {
+        {"a hundred times its size", 320, 480, 100, 100, 0, Red},
+        {"stretched three million times on one axis", 320, 480, 1, 3e6f, 0, Red},
+        {"ten million times, mirrored", 320, 480, -1e7f, 1e7f, 0, Red},
+        {"ten million times, turned", 320, 480, 1e7f, 1e7f, 30, Red},
+        {"flattened to nothing", 320, 480, 1e-30f, 1e-30f, 45, Black},
+        {"ten million points off the frame", -1e7f, 480, 1, 1, 0, Black},
+        {"a thousand billion billion billion times", 320, 480, 1e30f, 1e30f, 0, Red},
+        {"past the float range: not drawn", 320, 480, 1e38f, 1e38f, 0, Black},
+    };
+    for (const Case& c : cases) {
+        Held<Scene> scene(Scene::make());
+        Sprite* sprite = Sprite::make("red.png");
+        sprite->setPosition(c.x, c.y);
+        sprite->setScale(c.scaleX, c.scaleY);
+        sprite->setRotation(c.rotation);
+        scene->add(sprite);
+        Sprite* marker = Sprite::make("green.png");   // drawn after it, so the frame went on
+        marker->setPosition(100, 100);
+        scene->add(marker);
+        draw(scene.get());
+        EXPECT_TRUE(near(at(320, 480), c.centre)) << c.name << ": " << show(at(320, 480));
+        EXPECT_TRUE(near(at(100, 100), Green)) << c.name;
+    }
+}
+
+// A host hands its own pixels, with a stride of its own: the frame fills exactly the picture's
+// rows and leaves the bytes between them alone.
+TEST_F(RenderTest, DrawsIntoPixelsTheCallerOwnsAtItsStride) {
+    Held<Scene> scene(Scene::make());
+    Sprite* sprite = Sprite::make("halves.png");
+    sprite->setPosition(320, 480);
+    scene->add(sprite);
+    const int width = 320, height = 480;
+    const size_t stride = width * 4 + 36;
+    std::vector<uint8_t> pixels(stride * height, 0xAB);
+    Renderer::drawInto({pixels.data(), width, height, stride}, scene.get());
+    ImageView frame{pixels.data(), width, height, stride};
+    EXPECT_TRUE(near(designPixel(frame, context_->view, 310, 480), Red));
+    EXPECT_TRUE(near(designPixel(frame, context_->view, 330, 480), Green));
+    EXPECT_TRUE(near(designPixel(frame, context_->view, 10, 10), Black));
+    size_t touched = 0;
+    for (int y = 0; y < height; ++y)
+        for (size_t i = width * 4; i < stride; ++i) touched += pixels[y * stride + i] != 0xAB;
+    EXPECT_EQ(touched, 0u) << "bytes past each row";
 }
 
 // A turned picture is drawn as two triangles: their shared edge must neither gap nor blend twice.

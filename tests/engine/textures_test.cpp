@@ -31,8 +31,7 @@ struct Rgba {
 };
 
 Rgba pixel(const Texture* texture, int x, int y) {
-    const SDL_Surface* s = texture->surface();
-    const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+    const uint8_t* p = texture->pixels().at(x, y);
     return {p[0], p[1], p[2], p[3]};
 }
 
@@ -170,7 +169,7 @@ TEST_F(TexturesTest, DecodesARealPictureIntoRgbaPixels) {
         EXPECT_EQ(t->file(), c.file);
         EXPECT_EQ(t->width(), c.w);
         EXPECT_EQ(t->height(), c.h);
-        EXPECT_EQ(t->surface()->format->format, Uint32(SDL_PIXELFORMAT_RGBA32));
+        EXPECT_EQ(t->pixels().stride, size_t(c.w) * 4);
         EXPECT_TRUE(pixel(t, 0, 0) == c.corner);
         EXPECT_TRUE(pixel(t, 1, 1) == c.rest);
     }
