@@ -6,7 +6,6 @@
 //   bf-bench-screens [--pack DIR] [benchmark options]   DIR: the generated pictures and sounds to play
 #include <benchmark/benchmark.h>
 
-
 #include <cmath>
 #include <cstdio>
 #include <string>
