@@ -13,6 +13,7 @@
 #include "desktop/session.h"
 #include "desktop/trace_writer.h"
 #include "desktop/window.h"
+#include "engine/core/file_size_signal.h"
 #include "engine/core/random.h"
 #include "shell/privacy_policy.h"
 
@@ -61,6 +62,7 @@ Plan makePlan(const RunOptions& options, bool headless) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::ignoreFileSizeSignal();   // before any file is written: the trace and pictures too
     RunOptions options;
     std::string why;
     if (!parseOptions(argc, argv, options, why)) {

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <iostream>
 
+#include "engine/core/file_size_signal.h"
+
 namespace engine {
 
 namespace {
@@ -32,6 +34,7 @@ Context::Context(const Options& options)
     : store(trace), textures(files, trace), audio(trace, files), view("", options.windowPixels), input(view),
       previous_(current) {
     current = this;
+    ignoreFileSizeSignal();
     trace.setSilent(options.silentErrors);
     trace.setClock([this] { return stage.time(); });
 

@@ -2,198 +2,36 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <chrono>
+#include <vector>
 
+#include "engine/store/store_file.h"
 #include "engine/trace/trace.h"
 
 namespace engine {
 namespace {
 
-const char* const Schema =
-    "CREATE TABLE IF NOT EXISTS store(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)";
+using Clock = std::chrono::steady_clock;
 
 // The three value types, as they are named in the table and in the trace.
 const char* const BoolType = "bool";
 const char* const IntType = "int";
 const char* const StringType = "string";
 
-// How an attempt to open a store file ended.
-enum class Opened {
-    Ok,
-    Broken,      // the file is not a store we can use: it is moved aside and a fresh one started
-    Unwritable,  // the folder or the file cannot be written: this run keeps its values in memory
-};
-
-struct Attempt {
-    Opened outcome = Opened::Ok;
-    std::string why;
-    sqlite3* db = nullptr;  // open on Ok; on Unwritable, a readable store to copy from (or null)
-};
-
-bool isCorruption(int rc) {
-    int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
-std::string describe(sqlite3* db, int rc) {
-    const char* message = db ? sqlite3_errmsg(db) : nullptr;
-    return message && *message ? message : sqlite3_errstr(rc);
-}
-
-// Runs `sql` and hands back the first column of the first row ("" when there is none).
-int firstText(sqlite3* db, const char* sql, std::string& out) {
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_step(stmt);
-        const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(stmt, 0) : nullptr;
-        out = text ? reinterpret_cast<const char*>(text) : "";
-        if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
-    }
-    sqlite3_finalize(stmt);
-    return rc;
-}
-
-// An empty database is a fresh store; anything else must hold our table with its three columns.
-bool hasOurShape(sqlite3* db, std::string& why) {
-    std::string tables, columns;
-    firstText(db, "SELECT group_concat(name) FROM sqlite_master WHERE type='table'", tables);
-    if (tables.empty()) return true;
-    firstText(db, "SELECT group_concat(name) FROM pragma_table_info('store')", columns);
-    if (columns == "key,type,value") return true;
-    why = columns.empty() ? "it holds other tables (" + tables + ")" : "its table has other columns (" + columns + ")";
-    return false;
-}
-
-Attempt attempt(const std::string& path) {
-    Attempt a;
-    struct stat st;
-    bool exists = ::stat(path.c_str(), &st) == 0;
-    if (exists && !S_ISREG(st.st_mode)) {
-        a.outcome = Opened::Broken;
-        a.why = S_ISDIR(st.st_mode) ? "a folder is in its place" : "it is not a regular file";
-        return a;
-    }
-    int rc = sqlite3_open_v2(path.c_str(), &a.db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
-    auto fail = [&](Opened outcome, const std::string& why) {
-        a.outcome = outcome;
-        a.why = why;
-        return a;
-    };
-    if (rc != SQLITE_OK) {
-        std::string why = describe(a.db, rc);
-        sqlite3_close(a.db);
-        a.db = nullptr;
-        // An existing file that cannot even be read is as good as broken; a missing one that
-        // cannot be made means the folder is not writable.
-        return fail(exists ? Opened::Broken : Opened::Unwritable, why);
-    }
-    sqlite3_extended_result_codes(a.db, 1);
-    sqlite3_busy_timeout(a.db, 5000);
-
-    std::string check;
-    rc = firstText(a.db, "PRAGMA quick_check", check);
-    if (rc != SQLITE_OK || check != "ok") {
-        std::string why = rc != SQLITE_OK ? describe(a.db, rc) : "integrity check: " + check;
-        // Only clear corruption moves a file aside; a busy or failing disk says nothing about it.
-        bool broken = rc == SQLITE_OK || isCorruption(rc);
-        sqlite3_close(a.db);
-        a.db = nullptr;
-        return fail(broken ? Opened::Broken : Opened::Unwritable, why);
-    }
-    std::string why;
-    if (!hasOurShape(a.db, why)) {
-        sqlite3_close(a.db);
-        a.db = nullptr;
-        return fail(Opened::Broken, why);
-    }
-    if (sqlite3_db_readonly(a.db, "main") == 1) return fail(Opened::Unwritable, "the file is read-only");
-
-    // WAL with full syncs: a write that has returned is on disk, even if the process is killed.
-    std::string mode;
-    rc = firstText(a.db, "PRAGMA journal_mode=WAL", mode);
-    if (rc == SQLITE_OK && mode != "wal") rc = SQLITE_CANTOPEN;
-    if (rc == SQLITE_OK) rc = sqlite3_exec(a.db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_exec(a.db, Schema, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(Opened::Unwritable, describe(a.db, rc));
-    return a;
-}
-
-bool exists(const std::string& path) {
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
-// Renames the file (and its write-ahead log, which may hold committed writes) to the first free
-// "<file>.corrupt-N", so nothing saved is ever overwritten; "" when it cannot be moved.
-std::string moveAside(const std::string& path, std::string& why) {
-    std::string aside;
-    for (int n = 1;; ++n) {
-        aside = path + ".corrupt-" + std::to_string(n);
-        if (!exists(aside) && !exists(aside + "-wal")) break;
-    }
-    if (std::rename(path.c_str(), aside.c_str()) != 0) {
-        why = std::strerror(errno);
-        return "";
-    }
-    std::string wal = path + "-wal";
-    if (exists(wal)) std::rename(wal.c_str(), (aside + "-wal").c_str());
-    std::remove((path + "-shm").c_str());  // only an index of the log: rebuilt on demand
-    return aside;
-}
-
-// A read-only view of a store file in a folder where not even SQLite's lock files can be made, to
-// copy its values from. "immutable" skips locking; a log left by a killed run is not read.
-sqlite3* openUnchanging(const std::string& path) {
-    std::string uri = "file:";
-    for (char c : path) {
-        if (c == '?' || c == '#' || c == '%') {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", unsigned(static_cast<unsigned char>(c)));
-            uri += escaped;
-        } else {
-            uri += c;
-        }
-    }
-    uri += "?immutable=1";
-    sqlite3* db = nullptr;
-    std::string check, why;
-    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK ||
-        firstText(db, "PRAGMA quick_check", check) != SQLITE_OK || check != "ok" || !hasOurShape(db, why)) {
-        sqlite3_close(db);
-        return nullptr;
-    }
-    return db;
-}
-
-sqlite3* openMemory(sqlite3* copyFrom) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
-    if (copyFrom) {
-        sqlite3_backup* backup = sqlite3_backup_init(db, "main", copyFrom, "main");
-        if (backup) {
-            sqlite3_backup_step(backup, -1);
-            sqlite3_backup_finish(backup);
-        }
-    }
-    sqlite3_exec(db, Schema, nullptr, nullptr, nullptr);
-    return db;
-}
+// A write waits for its commit this long at most: well inside one frame at 30 frames a second.
+const auto SaveWait = std::chrono::milliseconds(20);
+// After a failed commit the writer tries again, sooner at first.
+const auto FirstRetry = std::chrono::milliseconds(50);
+const auto LastRetry = std::chrono::milliseconds(1000);
 
 }  // namespace
 
-// One connection and its two prepared statements; used only with the store's lock held.
+// One connection and its prepared statements.
 struct Store::Db {
     sqlite3* db = nullptr;
     sqlite3_stmt* read = nullptr;
     sqlite3_stmt* write = nullptr;
-    bool writeFailed = false;  // the first failing write is reported, not every one after it
 
     explicit Db(sqlite3* handle) : db(handle) {
         sqlite3_prepare_v2(db, "SELECT type, value FROM store WHERE key = ?1", -1, &read, nullptr);
@@ -208,165 +46,281 @@ struct Store::Db {
     Db(const Db&) = delete;
     Db& operator=(const Db&) = delete;
 
-    struct Row {
-        std::string type;
-        sqlite3_int64 number = 0;
-        std::string text;
-    };
-
-    bool find(const std::string& key, Row& row) {
-        if (!read) return false;
+    // SQLITE_ROW with `value` filled, SQLITE_DONE when there is no such key, or the error.
+    int find(const std::string& key, Value& value) {
+        if (!read) return SQLITE_MISUSE;
         sqlite3_bind_text(read, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-        bool found = sqlite3_step(read) == SQLITE_ROW;
-        if (found) {
+        int rc = sqlite3_step(read);
+        if (rc == SQLITE_ROW) {
             const unsigned char* type = sqlite3_column_text(read, 0);
-            row.type = type ? reinterpret_cast<const char*>(type) : "";
-            row.number = sqlite3_column_int64(read, 1);
+            const std::string name = type ? reinterpret_cast<const char*>(type) : "";
+            value.type = name == BoolType ? BoolType : name == IntType ? IntType : name == StringType ? StringType : "";
+            value.number = sqlite3_column_int64(read, 1);
             const unsigned char* text = sqlite3_column_text(read, 1);
-            row.text.assign(text ? reinterpret_cast<const char*>(text) : "", size_t(sqlite3_column_bytes(read, 1)));
+            value.text.assign(text ? reinterpret_cast<const char*>(text) : "", size_t(sqlite3_column_bytes(read, 1)));
         }
         sqlite3_reset(read);
         sqlite3_clear_bindings(read);
-        return found;
+        return rc;
     }
 
-    // An autocommit statement: when the step returns, the write is committed and synced.
-    // Gives back the error line to report ("" when saved, or when a failure was already reported).
-    std::string save(const std::string& key, const char* type, const sqlite3_int64* number, const std::string* text) {
-        int rc = SQLITE_MISUSE;
-        if (write) {
-            sqlite3_bind_text(write, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(write, 2, type, -1, SQLITE_STATIC);
-            if (number)
-                sqlite3_bind_int64(write, 3, *number);
-            else
-                sqlite3_bind_text(write, 3, text->data(), int(text->size()), SQLITE_TRANSIENT);
-            rc = sqlite3_step(write);
-            sqlite3_reset(write);
-            sqlite3_clear_bindings(write);
-        }
-        if (rc == SQLITE_DONE) {
-            writeFailed = false;
-            return "";
-        }
-        if (writeFailed) return "";
-        writeFailed = true;
-        return "store: could not save \"" + key + "\" (" + describe(db, rc) + ")";
+    int put(const std::string& key, const Value& value) {
+        if (!write) return SQLITE_MISUSE;
+        sqlite3_bind_text(write, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(write, 2, value.type, -1, SQLITE_STATIC);
+        if (value.type == StringType)
+            sqlite3_bind_text(write, 3, value.text.data(), int(value.text.size()), SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_int64(write, 3, value.number);
+        int rc = sqlite3_step(write);
+        sqlite3_reset(write);
+        sqlite3_clear_bindings(write);
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+
+    // Every value of the batch in one transaction: all of them are in the file, or none.
+    int commit(const std::vector<std::pair<std::string, Value>>& batch) {
+        int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (size_t i = 0; rc == SQLITE_OK && i < batch.size(); ++i) rc = put(batch[i].first, batch[i].second);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return rc;
     }
 };
 
-Store::Store(Trace& trace) : trace_(trace), db_(std::make_unique<Db>(openMemory(nullptr))) {}
+Store::Store(Trace& trace) : trace_(trace), db_(std::make_unique<Db>(storefile::openMemory())) {}
 
-Store::~Store() = default;
+Store::~Store() { close(); }
 
 bool Store::open(const std::string& filePath) {
+    close();
     // Errors are reported after the lock is let go, so a trace observer may read the store.
-    std::string error;
+    std::vector<std::string> errors;
     bool onDisk = false;
     {
         std::lock_guard<std::mutex> guard(lock_);
         db_.reset();
         path_ = filePath;
-        Attempt a = attempt(filePath);
-        if (a.outcome == Opened::Ok) {
-            db_ = std::make_unique<Db>(a.db);
-            return true;
-        }
-        const std::string problem = "store: " + filePath + " is not a usable store (" + a.why + ")";
+        if (std::string lost = storefile::checkLog(filePath); !lost.empty()) errors.push_back(lost);
+        storefile::Attempt a = storefile::attempt(filePath);
+        std::string why;
         const std::string inMemory = "; settings are kept in memory for this run";
-        if (a.outcome == Opened::Unwritable) {
+        if (a.outcome == storefile::Opened::Ok) {
+            onDisk = true;
+        } else if (a.outcome == storefile::Opened::Unwritable) {
             // Whatever could be read is carried over, so saved values still hold for this run.
-            error = "store: cannot save to " + filePath + " (" + a.why + ")" + inMemory;
+            errors.push_back("store: cannot save to " + filePath + " (" + a.why + ")" + inMemory);
             struct stat st;
-            if (!a.db && ::stat(filePath.c_str(), &st) == 0) a.db = openUnchanging(filePath);
-            db_ = std::make_unique<Db>(openMemory(a.db));
-            sqlite3_close(a.db);
+            db_ = std::make_unique<Db>(storefile::openMemory(::stat(filePath.c_str(), &st) == 0 ? filePath : ""));
         } else {
-            std::string why;
-            std::string aside = moveAside(filePath, why);
-            Attempt fresh;
-            if (!aside.empty()) fresh = attempt(filePath);
+            const std::string problem = "store: " + filePath + " is not a usable store (" + a.why + ")";
+            std::string aside = storefile::moveAside(filePath, why);
+            storefile::Attempt fresh;
+            if (!aside.empty()) fresh = storefile::attempt(filePath);
             if (aside.empty()) {
-                error = problem + " and cannot be moved aside (" + why + ")" + inMemory;
-            } else if (fresh.outcome == Opened::Ok) {
-                error = problem + "; kept it as " + aside + " and started a fresh store";
+                errors.push_back(problem + " and cannot be moved aside (" + why + ")" + inMemory);
+            } else if (fresh.outcome == storefile::Opened::Ok) {
+                errors.push_back(problem + "; kept it as " + aside + " and started a fresh store");
                 onDisk = true;
+                a = fresh;
             } else {
-                error = problem + "; kept it as " + aside + ", but a fresh store cannot be made there (" +
-                        fresh.why + ")" + inMemory;
-                sqlite3_close(fresh.db);
+                errors.push_back(problem + "; kept it as " + aside + ", but a fresh store cannot be made there (" +
+                                 fresh.why + ")" + inMemory);
             }
-            db_ = std::make_unique<Db>(onDisk ? fresh.db : openMemory(nullptr));
+            if (!onDisk) db_ = std::make_unique<Db>(storefile::openMemory());
+        }
+        sqlite3* writer = onDisk ? storefile::openForWriting(filePath, why) : nullptr;
+        if (onDisk && !writer) {
+            errors.push_back("store: cannot save to " + filePath + " (" + why + ")" + inMemory);
+            sqlite3_close(a.db);
+            db_ = std::make_unique<Db>(storefile::openMemory(filePath));
+            onDisk = false;
+        }
+        if (onDisk) {
+            db_ = std::make_unique<Db>(a.db);
+            writerDb_ = std::make_unique<Db>(writer);
+            writing_ = true;
+            writer_ = std::thread([this] { writerLoop(); });
         }
     }
-    trace_.error(error);
+    for (const std::string& line : errors) trace_.error(line);
     return onDisk;
 }
 
 void Store::close() {
+    std::vector<std::string> errors;
+    {
+        std::unique_lock<std::mutex> lock(lock_);
+        if (writing_) {
+            closing_ = true;
+            changed_.notify_all();
+            lock.unlock();
+            writer_.join();   // after one last attempt at whatever is held
+            lock.lock();
+            writing_ = false;
+            if (!held_.empty()) {
+                errors.push_back("store: " + std::to_string(held_.size()) + " value" + (held_.size() == 1 ? "" : "s") +
+                                 " could not be saved to " + path_ + " before it closed");
+            }
+        }
+        writerDb_.reset();
+        db_ = std::make_unique<Db>(storefile::openMemory());
+        known_.clear();
+        held_.clear();
+        reported_.clear();
+        issued_ = attempted_ = saved_ = 0;
+        failing_ = closing_ = owedNotice_ = false;
+        path_.clear();
+    }
+    for (const std::string& line : errors) trace_.error(line);
+}
+
+// What is held in memory is what the file will hold; otherwise the file says (another process
+// may have written it), and if it cannot be read just now, the last value this store knew.
+bool Store::read(const std::string& key, Value& value) const {
     std::lock_guard<std::mutex> guard(lock_);
-    db_ = std::make_unique<Db>(openMemory(nullptr));
-    path_.clear();
+    if (!writing_) return db_->find(key, value) == SQLITE_ROW;
+    auto known = known_.find(key);
+    if (held_.count(key)) {
+        value = known->second;
+        return true;
+    }
+    const int rc = db_->find(key, value);
+    if (rc == SQLITE_ROW) {
+        known_[key] = value;
+        return true;
+    }
+    if (rc == SQLITE_DONE || known == known_.end()) return false;
+    value = known->second;
+    return true;
 }
 
 bool Store::getBool(const std::string& key, bool fallback) const {
-    std::lock_guard<std::mutex> guard(lock_);
-    Db::Row row;
-    if (!db_->find(key, row) || (row.type != BoolType && row.type != IntType)) return fallback;
-    return row.number != 0;
+    Value value;
+    if (!read(key, value) || (value.type != BoolType && value.type != IntType)) return fallback;
+    return value.number != 0;
 }
 
 int Store::getInt(const std::string& key, int fallback) const {
-    std::lock_guard<std::mutex> guard(lock_);
-    Db::Row row;
-    if (!db_->find(key, row) || (row.type != BoolType && row.type != IntType)) return fallback;
-    return int(row.number);
+    Value value;
+    if (!read(key, value) || (value.type != BoolType && value.type != IntType)) return fallback;
+    return int(value.number);
 }
 
 std::string Store::getString(const std::string& key, const std::string& fallback) const {
-    std::lock_guard<std::mutex> guard(lock_);
-    Db::Row row;
-    if (!db_->find(key, row) || row.type != StringType) return fallback;
-    return row.text;
+    Value value;
+    if (!read(key, value) || value.type != StringType) return fallback;
+    return value.text;
 }
 
 bool Store::has(const std::string& key) const {
-    std::lock_guard<std::mutex> guard(lock_);
-    Db::Row row;
-    return db_->find(key, row);
+    Value value;
+    return read(key, value);
 }
 
-// Each write is reported after the lock is let go (a trace observer may read the store).
 void Store::setBool(const std::string& key, bool value) {
-    std::string error;
-    {
-        std::lock_guard<std::mutex> guard(lock_);
-        sqlite3_int64 number = value ? 1 : 0;
-        error = db_->save(key, BoolType, &number, nullptr);
-    }
-    if (!error.empty()) trace_.error(error);
-    trace_.report("store", {Field::str("key", key), Field::str("type", BoolType), Field::boolean("value", value)});
+    write(key, {BoolType, value ? 1 : 0, ""}, Field::boolean("value", value));
 }
 
 void Store::setInt(const std::string& key, int value) {
-    std::string error;
-    {
-        std::lock_guard<std::mutex> guard(lock_);
-        sqlite3_int64 number = value;
-        error = db_->save(key, IntType, &number, nullptr);
-    }
-    if (!error.empty()) trace_.error(error);
-    trace_.report("store", {Field::str("key", key), Field::str("type", IntType), Field::integ("value", value)});
+    write(key, {IntType, value, ""}, Field::integ("value", value));
 }
 
 void Store::setString(const std::string& key, const std::string& value) {
-    std::string error;
+    write(key, {StringType, 0, value}, Field::str("value", value));
+}
+
+// The write is reported after the lock is let go (a trace observer may read the store).
+void Store::write(const std::string& key, Value value, Field shown) {
+    const char* type = value.type;
+    bool saved = false;
     {
-        std::lock_guard<std::mutex> guard(lock_);
-        error = db_->save(key, StringType, nullptr, &value);
+        std::unique_lock<std::mutex> lock(lock_);
+        if (!writing_) {
+            db_->put(key, value);
+        } else {
+            const uint64_t mine = ++issued_;
+            known_[key] = std::move(value);
+            held_[key] = mine;
+            changed_.notify_all();
+            // While the file refuses writes nobody waits: the writer keeps trying on its own.
+            if (!failing_) changed_.wait_for(lock, SaveWait, [&] { return attempted_ >= mine; });
+            saved = saved_ >= mine;
+            if (!saved) owedNotice_ = true;
+        }
     }
-    if (!error.empty()) trace_.error(error);
-    trace_.report("store", {Field::str("key", key), Field::str("type", StringType), Field::str("value", value)});
+    trace_.report("store", {Field::str("key", key), Field::str("type", type), std::move(shown),
+                            Field::boolean("saved", saved)});
+}
+
+bool Store::waitUntilSaved(double seconds) {
+    std::unique_lock<std::mutex> lock(lock_);
+    if (!writing_) return false;
+    const uint64_t target = issued_;
+    return changed_.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return saved_ >= target; });
+}
+
+// Commits everything held, as one transaction, whenever there is something; after a failure it
+// waits a little longer each time before it tries again. Closing makes one last attempt at once.
+void Store::writerLoop() {
+    std::unique_lock<std::mutex> lock(lock_);
+    auto retry = FirstRetry;
+    Clock::time_point nextTry = Clock::now();
+    for (;;) {
+        auto ready = [&] { return closing_ || (!held_.empty() && (!failing_ || Clock::now() >= nextTry)); };
+        if (failing_)
+            changed_.wait_until(lock, nextTry, ready);
+        else
+            changed_.wait(lock, ready);
+        if (!ready()) continue;
+        const bool last = closing_;
+        if (held_.empty()) break;
+
+        std::vector<std::pair<std::string, Value>> batch;
+        std::vector<uint64_t> versions;
+        for (const auto& [key, version] : held_) {
+            batch.emplace_back(key, known_[key]);
+            versions.push_back(version);
+        }
+        const uint64_t through = issued_;
+        lock.unlock();
+        const int rc = writerDb_->commit(batch);
+        const std::string reason = rc == SQLITE_OK ? "" : storefile::describe(writerDb_->db, rc);
+        lock.lock();
+
+        std::vector<std::string> errors;
+        size_t caughtUp = 0;
+        if (rc == SQLITE_OK) {
+            for (size_t i = 0; i < batch.size(); ++i) {
+                auto held = held_.find(batch[i].first);
+                if (held != held_.end() && held->second == versions[i]) held_.erase(held);
+                reported_.erase(reported_.lower_bound({batch[i].first, ""}),
+                                reported_.lower_bound({batch[i].first + '\0', ""}));
+            }
+            saved_ = through;
+            if (owedNotice_ && held_.empty()) {
+                caughtUp = batch.size();
+                owedNotice_ = false;
+            }
+            failing_ = false;
+            retry = FirstRetry;
+        } else {
+            for (const auto& entry : batch)
+                if (reported_.insert({entry.first, reason}).second)
+                    errors.push_back("store: could not save \"" + entry.first + "\" (" + reason + ")");
+            failing_ = true;
+            nextTry = Clock::now() + retry;
+            retry = std::min(retry * 2, LastRetry);
+        }
+        // Reported before the waiting writes go on, so their error comes first in the trace.
+        lock.unlock();
+        for (const std::string& line : errors) trace_.error(line);
+        if (caughtUp) trace_.report("store-saved", {Field::integ("keys", int64_t(caughtUp))});
+        lock.lock();
+        attempted_ = through;
+        changed_.notify_all();
+        if (last) break;
+    }
 }
 
 }  // namespace engine

@@ -54,14 +54,17 @@ TEST(Store, ValuesSurviveClosingAndReopening) {
     EXPECT_EQ(store.getString("adData"), "banner:50");
 }
 
-TEST(Store, AWriteIsCommittedBeforeItReturns) {
+TEST(Store, AWriteSavedIsSeenThroughASecondConnection) {
     TempFolder folder;
     Trace trace;
+    EventLog log(trace);
     Store writer(trace), reader(trace);  // two connections, as two processes would have
     ASSERT_TRUE(writer.open(folder.file("store.db")));
     ASSERT_TRUE(reader.open(folder.file("store.db")));
     writer.setString("paymentRecived", "yes");
+    ASSERT_TRUE(writer.waitUntilSaved(10));
     EXPECT_EQ(reader.getString("paymentRecived"), "yes");
+    ASSERT_NE(log.named("store").at(0).find("saved"), nullptr) << "the trace tells whether it was saved";
 }
 
 TEST(Store, ReadsFallBackToTheirDefaultsAndKeepEachType) {
@@ -185,8 +188,8 @@ TEST(Store, ASecondThreadWritesWhileTheEngineThreadReads) {
 
 // --- killed writers ---------------------------------------------------------------------------
 
-// A writer process counts up in the store and tells, after each write has returned, which value it
-// wrote; it is killed at a random moment. Every reported value must be there when the store is
+// A writer process counts up in the store and tells, after each write is in the file, which value
+// it wrote; it is killed at a random moment. Every reported value must be there when the store is
 // reopened, and the store must open without complaint. BF_STORE_KILLS sets how many kills.
 TEST(Store, AWriteThatReturnedSurvivesTheWriterBeingKilled) {
     const char* env = std::getenv("BF_STORE_KILLS");
@@ -211,6 +214,7 @@ TEST(Store, AWriteThatReturnedSurvivesTheWriterBeingKilled) {
             for (int i = store.getInt("count") + 1; i < 1000000; ++i) {
                 store.setInt("count", i);
                 store.setString("count as text", std::to_string(i));
+                if (!store.waitUntilSaved(10)) continue;   // held in memory: not reported
                 if (::write(pipeEnds[1], &i, sizeof i) != sizeof i) break;
             }
             ::_exit(0);
