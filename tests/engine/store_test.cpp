@@ -220,11 +220,17 @@ TEST(Store, AWriteThatReturnedSurvivesTheWriterBeingKilled) {
             ::_exit(0);
         }
         ::close(pipeEnds[1]);
+        int value = 0;
+        // Half the kills fall anywhere from the start, half once the writer has written (a slow
+        // start, as under a sanitizer, could otherwise leave no kill mid-write).
+        if (kill % 2 == 1 && ::read(pipeEnds[0], &value, sizeof value) == sizeof value) {
+            reported = std::max(reported, value);
+            ++reports;
+        }
         ::usleep(useconds_t(random() % 40000));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        int value = 0;
         while (::read(pipeEnds[0], &value, sizeof value) == sizeof value) {
             reported = std::max(reported, value);
             ++reports;
