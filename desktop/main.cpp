@@ -7,6 +7,7 @@
 
 #include "desktop/options.h"
 #include "desktop/pacer.h"
+#include "desktop/recorder.h"
 #include "desktop/scene_shots.h"
 #include "desktop/script.h"
 #include "desktop/script_runner.h"
@@ -74,6 +75,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // A window fits the screen it opens on unless given a size; headless pictures stay 480 x 720.
+    if (!options.headless && !options.sized) Window::fitScreen(options.width, options.height);
     SessionSettings settings;
     settings.dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
     settings.assetDirs = {BF_ASSET_DIR, BF_GENERATED_ASSET_DIR};   // the source tree's packs
@@ -112,11 +115,17 @@ int main(int argc, char** argv) {
     if (tracePath.empty() && plan.sceneShots) tracePath = std::string(OutFolder) + "/trace.jsonl";
     if (!tracePath.empty() && !trace.open(tracePath, why)) return fail(why, 2);
     // Seeded once the trace is open, so the seed is its first line and any run can be repeated.
-    session.seed(options.seeded ? options.seed : engine::freshSeed());
+    const unsigned long long seed = options.seeded ? options.seed : engine::freshSeed();
+    session.seed(seed);
+    Recorder recorder(session.context().stage.interval());
+    if (!options.record.empty() && !recorder.open(options.record, recordingHeader(seed, options.scene), why))
+        return fail(why, 2);
     if (!options.privacyUrl.empty() && !setPrivacyPolicyUrl(options.privacyUrl))
         return fail("--privacy-url " + options.privacyUrl + ": not a web address", 2);
 
-    if (window) window->attach(session, settings.bannerHeight);
+    AdCard::Mode ads = AdCard::Mode::Auto;
+    AdCard::modeNamed(options.ads, ads);
+    if (window) window->attach(session, ads);
     Pacer pacer(session.context().stage.interval());
     if (headless && options.realtime) session.addFrameHook([&pacer] { pacer.wait(); });
     std::unique_ptr<SceneShots> shots;
@@ -132,11 +141,15 @@ int main(int argc, char** argv) {
     const bool strict = !plan.source.empty();
     const int launchErrors = trace.errors();
     if (!session.launch(options.scene, why)) return fail(why, 2);
+    // From here: what a replay with the same seed and --scene does after its own launch.
+    if (!options.record.empty()) session.record(&recorder);
     ScriptFailure failure;
     bool ok = !strict || runScript(session, trace, steps, failure, options.keepGoing, launchErrors);
     const int reported = trace.errors() - launchErrors - failure.claimed;
     if (ok && window) window->play();
     if (shots) shots->finish();
+    session.record(nullptr);
+    recorder.close();
     trace.close();
 
     if (shots) {

@@ -46,7 +46,8 @@ struct MixerOutput::Player {
     std::map<std::string, Mix_Chunk*> effects;
     Mix_Music* music = nullptr;
     std::string musicPath;
-    float volume = 1;
+    float volume = 1;          // the game's music volume
+    float master = 1;
 
     void report(const std::string& line) {
         std::lock_guard<std::mutex> hold(lock);
@@ -112,7 +113,7 @@ struct MixerOutput::Player {
                 return;
             }
         }
-        Mix_VolumeMusic(mixerVolume(volume));
+        Mix_VolumeMusic(mixerVolume(volume * master));
         Mix_PlayMusic(music, loop ? -1 : 0);   // 0: once
     }
 
@@ -188,7 +189,28 @@ void MixerOutput::setMusicVolume(float volume) {
     Player* p = player_.get();
     p->post([p, volume] {
         p->volume = volume;
-        Mix_VolumeMusic(mixerVolume(volume));
+        Mix_VolumeMusic(mixerVolume(volume * p->master));
+    });
+}
+
+void MixerOutput::setMasterVolume(float volume) {
+    Player* p = player_.get();
+    p->post([p, volume] {
+        p->master = std::clamp(volume, 0.0f, 1.0f);
+        Mix_MasterVolume(mixerVolume(p->master));   // the effects' channels; music has its own volume
+        Mix_VolumeMusic(mixerVolume(p->volume * p->master));
+    });
+}
+
+void MixerOutput::setPaused(bool paused) {
+    player_->post([paused] {
+        if (paused) {
+            Mix_Pause(-1);
+            Mix_PauseMusic();
+        } else {
+            Mix_Resume(-1);
+            Mix_ResumeMusic();
+        }
     });
 }
 

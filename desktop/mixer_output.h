@@ -32,6 +32,11 @@ public:
                     float gain) override;
     void stopAllEffects() override;
 
+    // The speakers' own controls, over whatever the game sets: the master volume (0 to 1) scales
+    // music and effects together; paused, everything playing holds where it is.
+    void setMasterVolume(float volume);
+    void setPaused(bool paused);
+
     // Waits until every call made so far has been carried out (tests, and an orderly close).
     void drain();
 

@@ -116,6 +116,7 @@ bool apply(const std::string& name, const char* value, RunOptions& out, std::str
         return fail(why, "expects a whole number");
     else if (name == "--window" && !parseWindow(value, out.width, out.height))
         return fail(why, "expects WIDTHxHEIGHT in pixels, e.g. 480x720");
+    else if (name == "--window") out.sized = true;
     return true;
 }
 
@@ -167,7 +168,8 @@ const char* usage() {
            "  --banner-height N      banner height the host reports, in pixels (default: a tenth of\n"
            "                         the window height; 0 for none)\n"
            "  --rewarded-code N      the code reported after a rewarded video (default 0)\n"
-           "  --window WxH           window size in pixels (default 480x720)\n"
+           "  --window WxH           window size in pixels (default: the largest 2:3 size up to 90%\n"
+           "                         of the screen's height; headless 480x720)\n"
            "  --realtime             headless: pace the clock at 30 frames a second\n"
            "  --scene NAME           start in the named screen after the launch\n"
            "  --privacy-url URL      the privacy-policy page the main menu opens (https://HOST/...)\n"

@@ -14,6 +14,7 @@ struct RunOptions {
     int bannerHeight = -1;         // pixels reported for a banner; -1 = a tenth of the window height
     int rewardedCode = 0;          // reported after a rewarded video
     int width = 480, height = 720; // window pixels
+    bool sized = false;            // --window given; else a window fits the screen
     std::string scene;             // start in this screen after the launch
     std::string privacyUrl;
     std::string assets;            // a pack looked up before the built-in ones ("" none)

@@ -65,7 +65,7 @@ bool play(Session& session, const Step& step, std::string& why) {
             session.touch(TouchPhase::Up, to);
             return true;
         case Kind::Key: session.key(step.key); return true;
-        case Kind::Host: session.host().deliver(step.text); return true;
+        case Kind::Host: session.deliver(step.text); return true;
         case Kind::Background: session.background(); return true;
         case Kind::Foreground: session.foreground(); return true;
         case Kind::Shot: return writeShot(session.context(), step.text, why);

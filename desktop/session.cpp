@@ -1,8 +1,10 @@
 #include "desktop/session.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
+#include "desktop/recorder.h"
 #include "engine/core/log.h"
 #include "engine/nodes/scene.h"
 #include "platform/embedding.h"
@@ -49,12 +51,14 @@ engine::Context& Session::context() { return runtimeOf(game_).context(); }
 bool Session::launch(const std::string& scene, std::string& why) {
     bobbinfair_start(game_);
     if (scene.empty()) return true;
-    engine::Scene* chosen = newScene(scene);
-    if (!chosen) {
-        why = "--scene " + scene + ": no screen of that name in this build";
+    // Asked before it is made, so a wrong name gives the list instead of the directory's error.
+    const std::vector<std::string> names = sceneNames();
+    if (std::find(names.begin(), names.end(), scene) == names.end()) {
+        why = "--scene " + scene + ": no screen of that name; the screens are";
+        for (const std::string& name : names) why += " " + name;
         return false;
     }
-    context().stage.runFirst(chosen);   // replaces the first scene at the next frame
+    context().stage.runFirst(newScene(scene));   // replaces the first scene at the next frame
     frame();
     return true;
 }
@@ -64,6 +68,13 @@ void Session::frame() {
     if (!gameEnded()) {
         bobbinfair_frame(game_, nullptr, 0);
         host_->pump(context().stage.time());
+        if (recorder_) {
+            recorder_->frame();
+            if (std::string screen = runningScreen(); screen != lastScreen_) {
+                lastScreen_ = screen;
+                recorder_->scene(screen);
+            }
+        }
     }
     for (auto& hook : hooks_) hook();
 }
@@ -79,7 +90,9 @@ void Session::wait(double seconds) {
 }
 
 void Session::touch(TouchPhase phase, engine::Point design) {
-    feedTouch(phase, context().view.toWindow(design));
+    // The script's own design point is recorded, so a replay makes the very same pixel of it.
+    if (recorder_) recorder_->touch(phase, design);
+    feedToGame(phase, context().view.toWindow(design));
     frame();
 }
 
@@ -89,14 +102,34 @@ void Session::key(engine::Key key) {
 }
 
 void Session::feedTouch(TouchPhase phase, engine::Point pixel) {
+    if (recorder_) recorder_->touch(phase, context().view.toDesign(pixel));
+    feedToGame(phase, pixel);
+}
+
+void Session::feedToGame(TouchPhase phase, engine::Point pixel) {
     bobbinfair_touch(game_, apiPhase(phase), 0, pixel.x, pixel.y);
 }
 
-void Session::feedKey(engine::Key key) { bobbinfair_key(game_, apiKey(key)); }
+void Session::feedKey(engine::Key key) {
+    if (recorder_) recorder_->key(key);
+    bobbinfair_key(game_, apiKey(key));
+}
+
+void Session::deliver(const std::string& text) {
+    if (recorder_) recorder_->host(text);
+    host_->deliver(text);
+}
 
 void Session::surfaceChanged(int width, int height) { bobbinfair_surface_changed(game_, width, height); }
 
-void Session::background() { bobbinfair_pause(game_); }
-void Session::foreground() { bobbinfair_resume(game_); }
+void Session::background() {
+    if (recorder_) recorder_->background();
+    bobbinfair_pause(game_);
+}
+
+void Session::foreground() {
+    if (recorder_) recorder_->foreground();
+    bobbinfair_resume(game_);
+}
 
 }  // namespace desktop

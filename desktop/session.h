@@ -17,6 +17,8 @@
 
 namespace desktop {
 
+class Recorder;
+
 struct SessionSettings {
     std::string dataDir;                  // "" a fresh temporary folder
     std::vector<std::string> assetDirs;   // empty: the engine's default roots
@@ -51,6 +53,7 @@ public:
     void key(engine::Key key);                      // released; then one frame
     void background();
     void foreground();
+    void deliver(const std::string& text);          // a host message, as a script's host step
 
     // Input as a window reports it, between frames: window pixels, origin top left.
     void feedTouch(TouchPhase phase, engine::Point pixel);
@@ -61,6 +64,9 @@ public:
     void addFrameHook(std::function<void()> hook) { hooks_.push_back(std::move(hook)); }
     // Runs before each frame: the last moment a scene about to be replaced is still on screen.
     void addBeforeFrameHook(std::function<void()> hook) { beforeHooks_.push_back(std::move(hook)); }
+    // What the player does from now on goes to `recorder` too (null: no more).
+    void record(Recorder* recorder) { recorder_ = recorder; }
+
     void requestQuit() { quit_ = true; }            // the window was closed
     bool quitRequested() const { return quit_; }
     bool gameEnded() { return bobbinfair_exit_status(game_) >= 0; }
@@ -75,6 +81,9 @@ private:
     std::vector<std::function<void()>> hooks_;
     std::vector<std::function<void()>> beforeHooks_;
     bool quit_ = false;
+    Recorder* recorder_ = nullptr;
+    std::string lastScreen_;   // for the recording's scene comments
+    void feedToGame(TouchPhase phase, engine::Point pixel);
 };
 
 }  // namespace desktop

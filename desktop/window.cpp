@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 
-#include "desktop/session.h"
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
 #include "desktop/mixer_output.h"
 #include "desktop/web_address.h"
+#include "desktop/window_overlays.h"
 #include "engine/nodes/scene.h"
 #include "engine/render/renderer.h"
 
@@ -12,62 +16,26 @@ namespace desktop {
 
 namespace {
 
-struct Colour {
-    Uint8 r, g, b, a;
-};
+constexpr double VolumeShownSeconds = 1.5;
+constexpr double ScreenShare = 0.9;   // of the desktop's height, for the default window
 
-// The stand-ins: a banner strip and an ad card with a close cross, drawn over the game.
-const Colour BannerFill{238, 196, 64, 255};
-const Colour BannerEdge{150, 110, 20, 255};
-const Colour Shade{0, 0, 0, 170};
-const Colour CardFill{250, 250, 245, 255};
-const Colour CardEdge{60, 120, 200, 255};
-const Colour Cross{200, 40, 40, 255};
-constexpr float CardWidth = 0.7f, CardHeight = 0.5f;   // of the window
+bool isVolumeUp(SDL_Keycode key) { return key == SDLK_PLUS || key == SDLK_EQUALS || key == SDLK_KP_PLUS; }
+bool isVolumeDown(SDL_Keycode key) { return key == SDLK_MINUS || key == SDLK_KP_MINUS; }
 
-void fill(SDL_Renderer* r, const SDL_Rect& box, Colour c) {
-    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRect(r, &box);
-}
-
-void outline(SDL_Renderer* r, SDL_Rect box, Colour c, int thickness) {
-    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-    for (int i = 0; i < thickness; ++i) {
-        SDL_RenderDrawRect(r, &box);
-        box = {box.x + 1, box.y + 1, box.w - 2, box.h - 2};
-    }
-}
-
-void cross(SDL_Renderer* r, const SDL_Rect& box, Colour c) {
-    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-    for (int d = -2; d <= 2; ++d) {
-        SDL_RenderDrawLine(r, box.x + d, box.y, box.x + box.w + d, box.y + box.h);
-        SDL_RenderDrawLine(r, box.x + box.w + d, box.y, box.x + d, box.y + box.h);
-    }
-}
-
-// "AD" in 5 x 5 blocks, so the card reads as an ad without a font.
-const char* const AdGlyphs[5] = {
-    " ###  #### ",
-    "#   # #   #",
-    "##### #   #",
-    "#   # #   #",
-    "#   # #### ",
-};
-
-void label(SDL_Renderer* r, const SDL_Rect& card, Colour c) {
-    const int columns = 11, block = card.w / (columns + 4);
-    const int left = card.x + (card.w - columns * block) / 2, top = card.y + (card.h - 5 * block) / 2;
-    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-    for (int row = 0; row < 5; ++row)
-        for (int column = 0; column < columns; ++column)
-            if (AdGlyphs[row][column] == '#') {
-                SDL_Rect cell{left + column * block, top + row * block, block, block};
-                SDL_RenderFillRect(r, &cell);
-            }
+// The running screen's layer, whose vertical squeeze leaves the banner its room.
+engine::Node* screenLayer(engine::Scene* scene) {
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->children())
+        if (dynamic_cast<engine::Layer*>(child)) return child;
+    return nullptr;
 }
 
 }  // namespace
+
+double wallSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
 
 Window::Window() : pacer_(1.0 / 30) {}
 
@@ -81,12 +49,28 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+bool Window::fitScreen(int& width, int& height) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    SDL_DisplayMode mode;
+    const bool found = SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0;
+    if (found) {
+        // Width the larger of the two limits allows: 2:3 under 90% of the height, and the
+        // desktop's own width.
+        int h = static_cast<int>(mode.h * ScreenShare);
+        h = std::min(h, mode.w * 3 / 2);
+        height = std::max(3, h / 3 * 3);
+        width = height * 2 / 3;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return found;
+}
+
 bool Window::open(int width, int height, std::string& why) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         why = std::string("no display: ") + SDL_GetError();
         return false;
     }
-    window_ = SDL_CreateWindow("bobbinfair", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+    window_ = SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE);
     if (!window_) {
         why = std::string("cannot open a window: ") + SDL_GetError();
@@ -96,9 +80,9 @@ bool Window::open(int width, int height, std::string& why) {
     return true;
 }
 
-void Window::attach(Session& session, int bannerHeight) {
+void Window::attach(Session& session, AdCard::Mode ads) {
     session_ = &session;
-    bannerHeight_ = bannerHeight;
+    card_ = AdCard(ads);
     engine::Context& context = session.context();
     int width = 0, height = 0;
     SDL_GetWindowSize(window_, &width, &height);
@@ -107,7 +91,9 @@ void Window::attach(Session& session, int bannerHeight) {
     if (!screen_) context.trace.error(std::string("window: cannot draw into the window: ") + SDL_GetError());
     renderer_ = std::make_unique<engine::Renderer>();
     context.setRenderer(renderer_.get());
-    context.audio.setOutput(MixerOutput::open(context.trace));
+    std::unique_ptr<MixerOutput> speakers = MixerOutput::open(context.trace);
+    speakers_ = speakers.get();
+    context.audio.setOutput(std::move(speakers));
     session.onOpenUrl = [](const std::string& url) {
         if (isWebAddress(url)) SDL_OpenURL(url.c_str());
     };
@@ -118,27 +104,37 @@ void Window::play() {
     while (session_ && !session_->stopped()) session_->frame();
 }
 
+bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+int Window::bannerStrip() const {
+    if (!session_->host().bannerShown()) return 0;
+    engine::Node* layer = screenLayer(session_->context().stage.running());
+    if (!layer || layer->scaleY() >= 1) return 0;
+    const float height = session_->context().view.windowPixels().height;
+    return static_cast<int>(std::lround(height * (1 - std::max(0.0f, layer->scaleY()))));
+}
+
 void Window::afterFrame() {
-    if (!titled_ && session_->context().hasView()) {
-        SDL_SetWindowTitle(window_, session_->context().view.windowName().c_str());
-        titled_ = true;
-    }
-    // While the app is in the background (an ad card up, the window minimised) its clock stands
-    // still; the run is held here too, so a script played in the window waits for the card to be
-    // closed instead of tapping at a frozen game.
+    // While the app is in the background (an ad card up, the window minimised) or paused, its
+    // clock stands still; the run is held here too, so a script played in the window waits
+    // instead of tapping at a frozen game.
     do {
         SDL_Event event;
         while (SDL_PollEvent(&event)) handle(event);
-        if (session_->host().takeInterstitials() > 0) setCard(true);
+        if (session_->host().takeInterstitials() > 0 && card_.show(wallSeconds())) setCard(true);
+        if (card_.tick(wallSeconds())) setCard(false);
+        if (!held()) feedOne();
         draw();
         pacer_.wait();
-    } while (away() && !session_->quitRequested());
+    } while (held() && !session_->quitRequested());
 }
 
 void Window::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT: session_->requestQuit(); break;
         case SDL_WINDOWEVENT:
+            // The surface follows at once, so the exact fit and the banner strip agree with the
+            // window from the next picture on.
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 session_->surfaceChanged(event.window.data1, event.window.data2);
             else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) setMinimised(true);
@@ -147,43 +143,80 @@ void Window::handle(const SDL_Event& event) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button != SDL_BUTTON_LEFT) break;
-            if (cardUp_) {
-                setCard(false);   // a click anywhere closes the card
+            if (card_.up()) {
+                if (card_.dismiss()) setCard(false);   // a click anywhere closes a card without a countdown
                 break;
             }
+            if (paused_) break;   // touches do nothing while paused
             fingerDown_ = true;
-            finger_ = engine::Point(float(event.button.x), float(event.button.y));
-            session_->feedTouch(TouchPhase::Down, finger_);
+            queue(Input::touch(TouchPhase::Down, engine::Point(float(event.button.x), float(event.button.y))));
             break;
         case SDL_MOUSEMOTION:
             if (!fingerDown_) break;
-            finger_ = engine::Point(float(event.motion.x), float(event.motion.y));
-            session_->feedTouch(TouchPhase::Move, finger_);
+            queue(Input::touch(TouchPhase::Move, engine::Point(float(event.motion.x), float(event.motion.y))));
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT || !fingerDown_) break;
             fingerDown_ = false;
-            session_->feedTouch(TouchPhase::Up, engine::Point(float(event.button.x), float(event.button.y)));
+            queue(Input::touch(TouchPhase::Up, engine::Point(float(event.button.x), float(event.button.y))));
             break;
+        case SDL_KEYDOWN: handleKeyDown(event); break;
         case SDL_KEYUP: {
             SDL_Keycode key = event.key.keysym.sym;
             bool back = key == SDLK_ESCAPE || key == SDLK_AC_BACK;
             if (!back && key != SDLK_BACKSPACE) break;
-            if (cardUp_) setCard(false);   // Back closes an ad, as on a device
-            else session_->feedKey(back ? engine::Key::Back : engine::Key::Backspace);
+            if (card_.up()) {
+                if (card_.dismiss()) setCard(false);   // Back closes an ad, as on a device
+            } else if (!paused_) {
+                queue(Input::pressed(back ? engine::Key::Back : engine::Key::Backspace));
+            }
             break;
         }
         default: break;
     }
 }
 
-// The app is in the background while a card is up or the window is minimised.
-void Window::setCard(bool up) {
-    if (up == cardUp_) return;
-    const bool wasAway = away();
-    cardUp_ = up;
-    changedAway(wasAway);
+void Window::handleKeyDown(const SDL_Event& event) {
+    const SDL_Keycode key = event.key.keysym.sym;
+    const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+    if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+        if (!event.key.repeat) toggleFullscreen();
+    } else if (key == SDLK_p || key == SDLK_SPACE) {
+        if (!event.key.repeat && !away()) setPaused(!paused_);
+    } else if (isVolumeUp(key)) {
+        changeVolume(VolumeStep);
+    } else if (isVolumeDown(key)) {
+        changeVolume(-VolumeStep);
+    }
 }
+
+void Window::queue(const Input& input) {
+    // Moves that come before the game's next frame are one move, where the mouse is now.
+    if (!input.isKey && input.phase == TouchPhase::Move && !inputs_.empty() && !inputs_.back().isKey &&
+        inputs_.back().phase == TouchPhase::Move) {
+        inputs_.back() = input;
+        return;
+    }
+    inputs_.push_back(input);
+}
+
+void Window::feedOne() {
+    if (inputs_.empty()) return;
+    const Input input = inputs_.front();
+    inputs_.pop_front();
+    if (input.isKey) {
+        session_->feedKey(input.key);
+        return;
+    }
+    if (input.phase != TouchPhase::Down && !gameFingerDown_) return;   // its touch was cancelled
+    gameFingerDown_ = input.phase == TouchPhase::Down || input.phase == TouchPhase::Move;
+    gameFinger_ = input.pixel;
+    session_->feedTouch(input.phase, input.pixel);
+}
+
+// The card has just gone up or down: the app was away before only if minimised, or if the card
+// was up.
+void Window::setCard(bool up) { changedAway(up ? minimised_ : true); }
 
 void Window::setMinimised(bool on) {
     if (on == minimised_) return;
@@ -192,22 +225,46 @@ void Window::setMinimised(bool on) {
     changedAway(wasAway);
 }
 
+void Window::setPaused(bool on) {
+    if (on == paused_) return;
+    paused_ = on;
+    if (on) cancelFinger();
+    if (speakers_) speakers_->setPaused(on);
+}
+
+void Window::changeVolume(float by) {
+    volume_ = std::clamp(std::round((volume_ + by) * 10) / 10, 0.0f, 1.0f);
+    if (speakers_) speakers_->setMasterVolume(volume_);
+    volumeShownUntil_ = wallSeconds() + VolumeShownSeconds;
+}
+
+void Window::toggleFullscreen() {
+    // Desktop fullscreen keeps the desktop's mode: the window becomes the screen's size, and the
+    // size-changed event gives the game its new surface (still the exact fit).
+    SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 void Window::changedAway(bool wasAway) {
     if (wasAway == away()) return;
     if (wasAway) {
+        if (speakers_ && !paused_) speakers_->setPaused(false);
         session_->foreground();
         return;
     }
     // A finger held down as the app leaves is cancelled, as a device does when another window
     // takes the screen; its release would otherwise reach a game in the background.
     cancelFinger();
+    if (speakers_) speakers_->setPaused(true);
     session_->background();
 }
 
 void Window::cancelFinger() {
-    if (!fingerDown_) return;
     fingerDown_ = false;
-    session_->feedTouch(TouchPhase::Cancel, finger_);
+    // Touches not yet fed belong to the finger being cancelled; keys still reach the game.
+    std::erase_if(inputs_, [](const Input& input) { return !input.isKey; });
+    if (!gameFingerDown_) return;
+    gameFingerDown_ = false;
+    session_->feedTouch(TouchPhase::Cancel, gameFinger_);
 }
 
 bool Window::showFrame() {
@@ -235,21 +292,10 @@ void Window::draw() {
     SDL_Renderer* r = screen_;
     const int width = renderer_->width(), height = renderer_->height();
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    if (session_->host().bannerShown() && bannerHeight_ > 0) {
-        SDL_Rect strip{0, 0, width, bannerHeight_};
-        fill(r, strip, BannerFill);
-        outline(r, strip, BannerEdge, 2);
-    }
-    if (cardUp_) {
-        fill(r, SDL_Rect{0, 0, width, height}, Shade);
-        SDL_Rect card{int(width * (1 - CardWidth) / 2), int(height * (1 - CardHeight) / 2), int(width * CardWidth),
-                      int(height * CardHeight)};
-        fill(r, card, CardFill);
-        outline(r, card, CardEdge, 4);
-        label(r, card, CardEdge);
-        int size = card.w / 10;
-        cross(r, SDL_Rect{card.x + card.w - size * 3 / 2, card.y + size / 2, size, size}, Cross);
-    }
+    if (const int strip = bannerStrip(); strip > 0) drawBannerStrip(r, width, strip);
+    if (paused_) drawPauseSign(r, width, height);
+    if (card_.up()) drawAdCard(r, width, height, card_.secondsLeft(wallSeconds()));
+    if (wallSeconds() < volumeShownUntil_) drawVolumeBar(r, width, height, volume_);
     SDL_RenderPresent(r);
 }
 

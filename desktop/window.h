@@ -1,14 +1,27 @@
 #pragma once
 // The game in an SDL window: the mouse is the finger, Escape and Backspace are the Back key, the
-// window may be any size (the design area stretches to it), sound plays through the mixer. The
-// simulated host's banner shows as a strip at the top and its interstitials as an ad card, closed
-// by a click, with the app in the background while the card is up (as on a device). Minimising the
-// window sends the app to the background too. While the app is in the background the run waits,
-// so a script played in the window goes on once the card is closed.
+// window may be any size (the design area stretches to it, exact fit), sound plays through the
+// mixer. The window's title is the game's name.
+//
+// The simulated host's banner shows as a strip at the top, as tall as the room the running scene
+// leaves for it, and its interstitials as an ad card (see ad_card.h), with the app in the
+// background while the card is up, as on a device. Minimising the window sends the app to the
+// background too. While the app is in the background the run waits, so a script played in the
+// window goes on once the card has closed.
+//
+// Keys of the desktop's own: F11 or Alt+Enter toggle fullscreen; P or Space pause and resume the
+// game's clock (no frames, no touches, the sound held; a pause sign shows); + and - step the
+// speakers' master volume (music and effects together; a bar shows for a moment).
+//
+// The game is fed at most one input a frame (moves between two frames are one move, the last), so
+// a recording of the session (--record) replays exactly what the game saw.
+#include <deque>
 #include <memory>
 #include <string>
 
+#include "desktop/ad_card.h"
 #include "desktop/pacer.h"
+#include "desktop/session.h"
 #include "engine/core/geometry.h"
 
 union SDL_Event;
@@ -22,30 +35,70 @@ class Renderer;
 
 namespace desktop {
 
-class Session;
+class MixerOutput;
 
 class Window {
 public:
+    static constexpr const char* Title = "bobbinfair";
+    static constexpr float VolumeStep = 0.1f;
+
     Window();
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // The largest 2:3 size (width:height) up to 90% of the desktop's height, so the design's
+    // touch targets are as large as the screen allows. False (sizes unchanged) with no display.
+    static bool fitScreen(int& width, int& height);
+
     // False with the reason when no window can be opened (no display).
     bool open(int width, int height, std::string& why);
     // Draws the session's frames, feeds it the window's input and paces it at its frame rate.
-    void attach(Session& session, int bannerHeight);
+    void attach(Session& session, AdCard::Mode ads = AdCard::Mode::Auto);
     void play();   // until the window is closed or the game ends
     SDL_Window* sdl() const { return window_; }
 
+    bool paused() const { return paused_; }
+    float volume() const { return volume_; }
+    bool fullscreen() const;
+    const AdCard& card() const { return card_; }
+    // Pixels of the top strip the banner shows in: the room the running scene's squeeze leaves,
+    // at the window's size now; 0 while no banner is shown.
+    int bannerStrip() const;
+
 private:
+    struct Input {
+        bool isKey = false;
+        TouchPhase phase = TouchPhase::Down;
+        engine::Point pixel;
+        engine::Key key = engine::Key::Back;
+        static Input touch(TouchPhase phase, engine::Point pixel) {
+            Input in;
+            in.phase = phase;
+            in.pixel = pixel;
+            return in;
+        }
+        static Input pressed(engine::Key key) {
+            Input in;
+            in.isKey = true;
+            in.key = key;
+            return in;
+        }
+    };
     void afterFrame();
     void handle(const SDL_Event& event);
+    void handleKeyDown(const SDL_Event& event);
+    void queue(const Input& input);
+    void feedOne();                    // the next queued input, before the next frame
     void setCard(bool up);
     void setMinimised(bool on);
+    void setPaused(bool on);
+    void changeVolume(float by);
+    void toggleFullscreen();
     void changedAway(bool wasAway);    // to the background or back, when away() changed
-    bool away() const { return cardUp_ || minimised_; }
-    void cancelFinger();               // the held button's touch, if any
+    bool away() const { return card_.up() || minimised_; }
+    bool held() const { return away() || paused_; }   // no frames run
+    void cancelFinger();               // the held finger's touch, if the game has seen it go down
     void draw();
     bool showFrame();                  // the engine's frame onto the window; false when it cannot
     SDL_Window* window_ = nullptr;
@@ -56,12 +109,19 @@ private:
     SDL_Texture* shown_ = nullptr;
     int shownWidth_ = 0, shownHeight_ = 0;
     Session* session_ = nullptr;
+    MixerOutput* speakers_ = nullptr;  // owned by the game's audio; null when silent
     Pacer pacer_;
-    int bannerHeight_ = 0;
-    bool fingerDown_ = false;
-    engine::Point finger_;             // window pixels, where the held button last was
-    bool cardUp_ = false, minimised_ = false;
-    bool titled_ = false;
+    AdCard card_;
+    std::deque<Input> inputs_;
+    bool fingerDown_ = false;          // the mouse button is held over the game
+    bool gameFingerDown_ = false;      // the game has seen the finger go down and not come up
+    engine::Point gameFinger_;         // window pixels, where the game last saw the finger
+    bool minimised_ = false, paused_ = false;
+    float volume_ = 1;
+    double volumeShownUntil_ = 0;      // wall seconds
 };
+
+// Wall seconds, for the ad card's countdown and the volume bar.
+double wallSeconds();
 
 }  // namespace desktop

@@ -51,6 +51,12 @@ engine::Scene* newScene(const std::string& className) {
     return nullptr;
 }
 
+std::vector<std::string> sceneNames() {
+    std::vector<std::string> names;
+    for (const auto& row : sceneRows) names.emplace_back(row.className);
+    return names;
+}
+
 engine::Scene* newSceneNumber(int n) {
     if (n < 0 || n >= static_cast<int>(std::size(numberedScenes))) return nullptr;
     return newScene(numberedScenes[n]);

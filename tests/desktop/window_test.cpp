@@ -49,12 +49,16 @@ void mouse(Uint32 type, int x, int y) {
     SDL_PushEvent(&e);
 }
 
-void keyUp(SDL_Keycode key) {
+void key(Uint32 type, SDL_Keycode key, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
-    e.key.type = SDL_KEYUP;
+    e.key.type = type;
     e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
     SDL_PushEvent(&e);
 }
+
+void keyUp(SDL_Keycode code) { key(SDL_KEYUP, code); }
+void keyDown(SDL_Keycode code) { key(SDL_KEYDOWN, code); }
 
 desktop::SessionSettings settings() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -76,7 +80,7 @@ protected:
             ADD_FAILURE() << why;
             return;
         }
-        window_.attach(session_, 72);
+        window_.attach(session_, desktop::AdCard::Mode::Card);
         auto* touches = engine::TouchListener::make();
         touches->began = [this](const engine::Touch& t) {
             seen_.push_back("began " + at(t));
@@ -125,7 +129,7 @@ TEST_F(DesktopWindow, TheMouseIsTheFingerAtAnyWindowSize) {
     mouse(SDL_MOUSEBUTTONDOWN, 240, 180);
     mouse(SDL_MOUSEMOTION, 300, 360);
     mouse(SDL_MOUSEBUTTONUP, 300, 360);
-    session_.frame();
+    session_.frames(3);   // one input a frame
     EXPECT_EQ(seen_, (std::vector<std::string>{"began 320,720", "moved 400,480", "ended 400,480"}));
 
     // Squat and wide: each axis stretched on its own, nothing cropped.
@@ -137,7 +141,7 @@ TEST_F(DesktopWindow, TheMouseIsTheFingerAtAnyWindowSize) {
     mouse(SDL_MOUSEBUTTONDOWN, 80, 180);
     mouse(SDL_MOUSEBUTTONUP, 80, 180);
     mouse(SDL_MOUSEMOTION, 10, 10);   // no button held: no touch
-    session_.frame();
+    session_.frames(3);
     EXPECT_EQ(seen_, (std::vector<std::string>{"began 160,240", "ended 160,240"}));
 }
 
@@ -145,7 +149,7 @@ TEST_F(DesktopWindow, EscapeAndBackspaceAreTheBackKeys) {
     keyUp(SDLK_ESCAPE);
     keyUp(SDLK_BACKSPACE);
     keyUp(SDLK_a);
-    session_.frame();
+    session_.frames(3);
     EXPECT_EQ(seen_, (std::vector<std::string>{"back", "backspace"}));
 }
 
@@ -176,6 +180,87 @@ TEST_F(DesktopWindow, BackClosesTheCardWithoutReachingTheGame) {
     closer.join();
     EXPECT_EQ(lifecycle(), (std::vector<std::string>{"background", "foreground"}));
     EXPECT_TRUE(seen_.empty());
+}
+
+// The game sees at most one input a frame, so a recording of the session holds what it saw:
+// moves between two frames are one move, the last.
+TEST_F(DesktopWindow, OneInputAFrameWithMovesMerged) {
+    mouse(SDL_MOUSEBUTTONDOWN, 240, 180);
+    mouse(SDL_MOUSEMOTION, 250, 200);
+    mouse(SDL_MOUSEMOTION, 300, 360);
+    mouse(SDL_MOUSEBUTTONUP, 300, 360);
+    keyUp(SDLK_ESCAPE);
+    std::vector<size_t> perFrame;
+    for (int i = 0; i < 5; ++i) {
+        session_.frame();
+        perFrame.push_back(seen_.size());
+    }
+    EXPECT_EQ(perFrame, (std::vector<size_t>{1, 2, 3, 4, 4}));
+    EXPECT_EQ(seen_, (std::vector<std::string>{"began 320,720", "moved 400,480", "ended 400,480", "back"}));
+}
+
+// P pauses: the clock stands, the run is held, a click meanwhile is no touch; P again resumes.
+TEST_F(DesktopWindow, PauseHoldsTheClockAndIgnoresTouches) {
+    const long before = session_.context().stage.frames();
+    keyDown(SDLK_p);
+    std::thread player([this] {
+        while (!window_.paused()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        mouse(SDL_MOUSEBUTTONDOWN, 240, 360);
+        mouse(SDL_MOUSEBUTTONUP, 240, 360);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        keyDown(SDLK_SPACE);
+    });
+    session_.frame();   // returns once resumed
+    player.join();
+    EXPECT_FALSE(window_.paused());
+    EXPECT_EQ(session_.context().stage.frames(), before + 1) << "no frame ran while paused";
+    session_.frames(3);
+    EXPECT_TRUE(seen_.empty());
+    EXPECT_TRUE(lifecycle().empty()) << "a pause is not the app going to the background";
+}
+
+TEST_F(DesktopWindow, PlusAndMinusStepTheMasterVolumeWithinItsRange) {
+    for (int i = 0; i < 12; ++i) keyDown(SDLK_MINUS);
+    session_.frame();
+    EXPECT_FLOAT_EQ(window_.volume(), 0);
+    for (SDL_Keycode up : {SDLK_PLUS, SDLK_EQUALS, SDLK_KP_PLUS}) keyDown(up);
+    session_.frame();
+    EXPECT_FLOAT_EQ(window_.volume(), 0.3f);
+    EXPECT_TRUE(seen_.empty()) << "the volume keys are the desktop's, not the game's";
+}
+
+// The strip is the room the running screen's squeeze leaves, at the window's size now: after a
+// live resize it still meets the squeezed scene's top edge.
+TEST_F(DesktopWindow, TheBannerStripIsTheRoomTheSqueezeLeaves) {
+    engine::Scene* scene = engine::Scene::make();
+    engine::Layer* layer = engine::Layer::make();
+    layer->setScaleY(0.9f);
+    scene->add(layer);
+    session_.context().stage.replace(scene, 0);
+    session_.frame();
+    EXPECT_EQ(window_.bannerStrip(), 0) << "no banner shown yet";
+    SendMessageWithParams("showAd", nullptr);
+    EXPECT_EQ(window_.bannerStrip(), 72);
+    SDL_SetWindowSize(window_.sdl(), 300, 600);
+    session_.frame();
+    EXPECT_EQ(window_.bannerStrip(), 60);
+}
+
+// Without ad cards an interstitial request changes nothing: no card, the app stays in front.
+TEST(DesktopWindowAds, OffShowsNoCard) {
+    [[maybe_unused]] DriverAllocations untracked;
+    desktop::Session session{settings()};
+    engine::Recorder events{session.context().trace};
+    desktop::Window window;
+    std::string why;
+    ASSERT_TRUE(window.open(480, 720, why)) << why;
+    window.attach(session, desktop::AdCard::Mode::Off);
+    session.context().stage.runFirst(engine::Scene::make());
+    session.frame();
+    SendMessageWithParams("loadAdMobInterstitial", nullptr);
+    session.frames(2);
+    EXPECT_FALSE(window.card().up());
+    EXPECT_EQ(events.count("background"), 0);
 }
 
 }  // namespace

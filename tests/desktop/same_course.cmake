@@ -1,0 +1,35 @@
+# A run repeats exactly: the same script, options and seed give the same trace byte for byte, a
+# run's recording replays to that trace again, and a run given no seed names the one it picked on
+# the trace's first line. Inputs: RUNNER, SCRIPT (a walkthrough from the launch), WORK.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+# Each run on the same fresh data folder: the same options, and nothing stored by the one before.
+function(play name)
+  file(REMOVE_RECURSE ${WORK}/data)
+  execute_process(COMMAND ${RUNNER} --headless --data-dir ${WORK}/data --trace ${WORK}/${name}.jsonl ${ARGN}
+                  RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the ${name} run failed (status ${status}); its trace is ${WORK}/${name}.jsonl")
+  endif()
+endfunction()
+
+function(same a b why)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/${a}.jsonl ${WORK}/${b}.jsonl
+                  RESULT_VARIABLE differ)
+  if(differ)
+    message(FATAL_ERROR "${why}: ${WORK}/${a}.jsonl and ${WORK}/${b}.jsonl differ")
+  endif()
+endfunction()
+
+play(first --script ${SCRIPT} --seed 271828 --record ${WORK}/recorded.txt)
+play(again --script ${SCRIPT} --seed 271828)
+same(first again "the same script and seed")
+play(replay --script ${WORK}/recorded.txt --seed 271828)
+same(first replay "the recording replayed")
+
+play(unseeded --script ${SCRIPT})
+file(STRINGS ${WORK}/unseeded.jsonl lines LIMIT_COUNT 1)
+if(NOT lines MATCHES "^\\{\"t\":0.000,\"ev\":\"seed\",\"seed\":[0-9]+\\}$")
+  message(FATAL_ERROR "a run without --seed should name its seed first, not: ${lines}")
+endif()
