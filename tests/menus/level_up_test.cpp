@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int PopupZ = 20;
 constexpr int ExitDialogZ = 100;
 const engine::Point Nowhere{20, 20};   // on the popup's shade, off every button
 
@@ -23,7 +22,7 @@ protected:
         scene->add(host);
         if (withExitDialog) host->add(exitMenu::createExitMenu(nullptr, host), ExitDialogZ);
         LevelUp* popup = LevelUp::createLevelUp(nullptr, host, level);
-        host->add(popup, PopupZ);
+        host->add(popup, LevelUp::ZOrder);
         context_.stage.runFirst(scene);
         if (level == 6) popup->showGameEnd();
         else popup->showLevelEnd();
