@@ -66,18 +66,25 @@ elseif(CHECK STREQUAL "needs")
   if(NOT status EQUAL 0)
     fail("readelf cannot read it")
   endif()
+  # What it may need, by name without the ".so" and its version: a new dependency of the library
+  # is one more name in the last row.
+  set(allowed
+    libc libm libdl libpthread librt                             # libc, with the parts older systems keep apart
+    libstdc++ libc++ libc++abi libgcc_s libatomic                # the C++ runtime and the toolchain's support
+    ld-linux ld-linux-x86-64 ld-linux-aarch64 ld-linux-armhf ld-android liblog   # loaders, the device's log
+    libpng16 libz libjansson libsqlite3)                         # the library's own dependencies
   string(REGEX MATCHALL "Shared library: \\[[^]]+\\]" needs "${table}")
   set(unexpected)
   foreach(need ${needs})
     string(REGEX REPLACE "Shared library: \\[([^]]+)\\]" "\\1" name "${need}")
-    # libc, libm (and the parts of libc older systems keep apart), the C++ runtime, the toolchain's
-    # support library and loader, then the library's own dependencies
-    if(NOT name MATCHES "^(libc|libm|libdl|libpthread|librt|libstdc\\+\\+|libc\\+\\+|libc\\+\\+abi|libgcc_s|libatomic|ld-linux[-a-z0-9_]*|ld-android|liblog|libpng16|libz|libjansson|libsqlite3)\\.so")
+    string(REGEX REPLACE "\\.so(\\..*)?$" "" stem "${name}")
+    if(NOT stem IN_LIST allowed)
       list(APPEND unexpected ${name})
     endif()
   endforeach()
   if(unexpected)
-    fail("it needs ${unexpected} beyond libc, libm, the C++ runtime, libpng, zlib, Jansson and SQLite")
+    list(JOIN unexpected ", " unexpected)
+    fail("it needs ${unexpected}, beyond libc, libm, the C++ runtime, libpng, zlib, Jansson and SQLite")
   endif()
 else()
   message(FATAL_ERROR "CHECK must be exports or needs")
