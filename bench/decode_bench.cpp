@@ -1,11 +1,12 @@
-// Decoding side by side: every picture of a pack decoded from memory by our reader (libpng, the
-// texture cache's), by libspng, and by one whole-buffer inflate through libdeflate
-// (bench/whole_inflate.h), in one run. Reports megapixels a second for each, the pack's compressed
+// Decoding side by side: every picture of a pack decoded from memory by our reader (the texture
+// cache's: one whole-buffer inflate through libdeflate, engine/textures/png_inflate.h), by libpng's
+// own reader and by libspng, in one run. Reports megapixels a second for each, the pack's compressed
 // bytes a pixel, and `decode_vs_fastest`, our time over the fastest one's. The three outputs are
 // compared byte for byte, so a decoder that is fast because it is wrong shows as mismatches.
 //
 //   bf-bench-decode --pack DIR --name NAME --out FILE [--rounds N]
 #include <jansson.h>
+#include <png.h>
 #include <spng.h>
 
 #include <algorithm>
@@ -18,7 +19,6 @@
 #include <vector>
 
 #include "bench/frame_times.h"
-#include "bench/whole_inflate.h"
 #include "engine/textures/png_reader.h"
 
 namespace {
@@ -47,9 +47,9 @@ std::vector<Picture> readPack(const std::string& folder) {
 }
 
 // Decodes `p` into `out` (width * height * 4 bytes); false when it could not.
-using Decoder = bool (*)(const Picture& p, uint8_t* out, std::vector<uint8_t>& scratch);
+using Decoder = bool (*)(const Picture& p, uint8_t* out);
 
-bool ours(const Picture& p, uint8_t* out, std::vector<uint8_t>&) {
+bool ours(const Picture& p, uint8_t* out) {
     engine::png::Source source;
     source.file = p.file;   // a copy: our reader owns its bytes, as the cache hands them over
     source.pixels.width = p.width;
@@ -61,7 +61,7 @@ bool ours(const Picture& p, uint8_t* out, std::vector<uint8_t>&) {
     return decoded;
 }
 
-bool libspng(const Picture& p, uint8_t* out, std::vector<uint8_t>&) {
+bool libspng(const Picture& p, uint8_t* out) {
     spng_ctx* ctx = spng_ctx_new(SPNG_CTX_IGNORE_ADLER32);   // as ours: the chunk CRCs still checked
     bool decoded = ctx && spng_set_png_buffer(ctx, p.file.data(), p.file.size()) == 0 &&
                    spng_decode_image(ctx, out, size_t(p.width) * p.height * 4, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS) == 0;
@@ -69,10 +69,14 @@ bool libspng(const Picture& p, uint8_t* out, std::vector<uint8_t>&) {
     return decoded;
 }
 
-bool libdeflate(const Picture& p, uint8_t* out, std::vector<uint8_t>& scratch) {
-    std::string why;
-    bench::Inflated result = bench::inflatePng(p.file, out, scratch, why);
-    return result == bench::Inflated::Decoded || (result == bench::Inflated::NotHandled && ours(p, out, scratch));
+bool libpng(const Picture& p, uint8_t* out) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, p.file.data(), p.file.size())) return false;
+    image.format = PNG_FORMAT_RGBA;
+    bool decoded = png_image_finish_read(&image, nullptr, out, 0, nullptr) != 0;
+    png_image_free(&image);
+    return decoded;
 }
 
 struct Row {
@@ -104,15 +108,14 @@ int main(int argc, char** argv) {
     for (const Picture& p : pictures) {
         pixels += double(p.width) * p.height;
         bytes += double(p.file.size());
-        largest = std::max(largest, size_t(p.width) * p.height * 4);
+        largest = std::max(largest, (size_t(p.width) * 4 + engine::png::RowSlack) * p.height);   // as the cache allocates
     }
-    Row rows[] = {{"ours", ours}, {"libspng", libspng}, {"libdeflate", libdeflate}};
-    std::vector<uint8_t> scratch;
+    Row rows[] = {{"ours", ours}, {"libpng", libpng}, {"libspng", libspng}};
     std::vector<std::vector<uint8_t>> decoded(std::size(rows), std::vector<uint8_t>(largest));
     int mismatches = 0;
     // Once each, compared, before any timing.
     for (const Picture& p : pictures) {
-        for (size_t r = 0; r < std::size(rows); ++r) rows[r].failed += !rows[r].decode(p, decoded[r].data(), scratch);
+        for (size_t r = 0; r < std::size(rows); ++r) rows[r].failed += !rows[r].decode(p, decoded[r].data());
         size_t size = size_t(p.width) * p.height * 4;
         for (size_t r = 1; r < std::size(rows); ++r)
             if (std::memcmp(decoded[0].data(), decoded[r].data(), size) != 0) {
@@ -124,7 +127,7 @@ int main(int argc, char** argv) {
     for (int round = 0; round < rounds; ++round)
         for (size_t r = 0; r < std::size(rows); ++r) {
             bench::Stopwatch all;
-            for (const Picture& p : pictures) rows[r].decode(p, decoded[r].data(), scratch);
+            for (const Picture& p : pictures) rows[r].decode(p, decoded[r].data());
             times[r].add(all.seconds());
         }
     double fastest = 1e30;
@@ -153,7 +156,7 @@ int main(int argc, char** argv) {
     json_object_set_new(document, "benchmarks", list);
     int written = json_dump_file(document, out.c_str(), JSON_INDENT(2));
     json_decref(document);
-    std::printf("%s: %zu pictures, %.1f megapixels, %.2f bytes a pixel; ours %.0f, libspng %.0f, libdeflate %.0f Mpx/s; "
+    std::printf("%s: %zu pictures, %.1f megapixels, %.2f bytes a pixel; ours %.0f, libpng %.0f, libspng %.0f Mpx/s; "
                 "%d mismatches\n", name.c_str(), pictures.size(), pixels / 1e6, pixels > 0 ? bytes / pixels : 0,
                 pixels / 1e6 / rows[0].seconds, pixels / 1e6 / rows[1].seconds, pixels / 1e6 / rows[2].seconds, mismatches);
     return written == 0 ? 0 : 1;

@@ -7,6 +7,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/textures/palette_rows.h"
+#include "engine/textures/png_inflate.h"
+
 namespace engine::png {
 namespace {
 
@@ -46,34 +49,6 @@ void readBytes(png_structp png, png_bytep out, png_size_t count) {
     std::memcpy(out, file.data() + r.at, count);
     r.at += count;
 }
-
-// Every byte of a palette row holds 8 / Bits indices, from its high bits down; one table entry
-// gives the RGBA bytes of all of them, so a row costs one small copy per byte of the file's row.
-// The table lives in the Reading: libpng's error jump leaves this frame without running destructors.
-template <int Bits>
-class PaletteRows {
-public:
-    static constexpr int PerByte = 8 / Bits;
-    static constexpr size_t EntryBytes = PerByte * 4;
-
-    PaletteRows(const uint8_t (*colours)[4], std::vector<uint8_t>& table) : table_(table) {
-        constexpr unsigned Mask = (1u << Bits) - 1;
-        table_.resize(256 * EntryBytes);
-        for (unsigned byte = 0; byte < 256; ++byte)
-            for (int i = 0; i < PerByte; ++i)
-                std::memcpy(&table_[byte * EntryBytes + i * 4], colours[(byte >> (8 - Bits * (i + 1))) & Mask], 4);
-    }
-
-    void expand(const uint8_t* in, uint8_t* out, png_uint_32 width) const {
-        size_t whole = width / PerByte;
-        for (size_t b = 0; b < whole; ++b) std::memcpy(out + b * EntryBytes, &table_[in[b] * EntryBytes], EntryBytes);
-        for (png_uint_32 x = png_uint_32(whole * PerByte); x < width; ++x)
-            std::memcpy(out + size_t(x) * 4, &table_[in[whole] * EntryBytes + (x % PerByte) * 4], 4);
-    }
-
-private:
-    std::vector<uint8_t>& table_;
-};
 
 // Palette pictures are read as their packed indices and expanded here: libpng's own expansion
 // costs several times more than inflating such a file.
@@ -163,7 +138,7 @@ bool read(Reading& r) {
 }  // namespace
 
 bool Pixels::allocate(int w, int h) {
-    rgba.reset(w > 0 && h > 0 ? static_cast<uint8_t*>(std::malloc(size_t(w) * size_t(h) * 4)) : nullptr);
+    rgba.reset(w > 0 && h > 0 ? static_cast<uint8_t*>(std::malloc(size_t(w) * size_t(h) * 4 + RowSlack * size_t(h))) : nullptr);
     width = rgba ? w : 0;
     height = rgba ? h : 0;
     return rgba != nullptr;
@@ -208,6 +183,11 @@ Outcome open(const std::string& path, Source& source, std::string& why) {
 }
 
 bool decode(Source& source, std::string& why) {
+    switch (inflateWhole(source, why)) {
+        case Inflated::Decoded: return true;
+        case Inflated::Failed: return false;
+        case Inflated::NotHandled: break;   // interlaced, 16-bit, low-bit grey, a colour key: libpng's
+    }
     Reading r(source);
     r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r, onError, onWarning);
     if (r.png) r.info = png_create_info_struct(r.png);

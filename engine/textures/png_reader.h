@@ -1,7 +1,9 @@
 #pragma once
-// PNG files decoded with libpng straight into RGBA pixels: no zero-filled surface first and no
-// second copy. The Adler-32 over the inflated pixels is skipped: the chunk CRCs, still checked,
-// already guard every compressed byte, and the checksum cost as much as inflating.
+// PNG files decoded straight into RGBA pixels (one whole-buffer inflate through libdeflate where
+// the format allows, png_inflate.h, else libpng): no zero-filled surface first and no second copy.
+// Every chunk's CRC is checked. On the libpng path the Adler-32 over the inflated pixels is skipped
+// (the CRCs already guard every compressed byte and zlib's checksum cost as much as inflating);
+// libdeflate's costs little and is checked.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -23,6 +25,10 @@ struct Pixels {
     bool allocate(int w, int h);   // uninitialised; false (and empty) when there is no memory
     ImageView view() const { return {rgba.get(), width, height, size_t(width) * 4}; }
 };
+
+// Bytes a row's pixels are allocated beyond width * 4 (in total, RowSlack * height after the
+// rows): room for the filter byte of each row, so RGBA rows inflate into the pixels themselves.
+constexpr size_t RowSlack = 1;
 
 // The most pixels one picture may have (4096 x 4096, 64 MB decoded): far above any real picture
 // of the game, far below what a few bytes of a hostile header can claim.

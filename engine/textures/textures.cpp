@@ -1,5 +1,7 @@
 #include "engine/textures/textures.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cstring>
 #include <thread>
@@ -31,7 +33,16 @@ png::Pixels makeStandIn() {
 }
 
 // Threads besides the caller's for batch decodes: one per core, a few at most.
-unsigned helperCount() { return std::min(std::max(1u, std::thread::hardware_concurrency()), MaxDecoders) - 1; }
+// The cores this process may run on, not the machine's: pinned to two, more threads only queue.
+unsigned usableCores() {
+#ifdef __linux__
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return unsigned(std::max(1, CPU_COUNT(&set)));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+unsigned helperCount() { return std::min(usableCores(), MaxDecoders) - 1; }
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 # What the shipped library shows the world, read from the built file:
 #   -DCHECK=exports  its dynamic symbols are its entry points and nothing else, every entry point
 #                    is there, and no folder of the build machine is written in it
-#   -DCHECK=needs    it needs only libc, libm, the C++ runtime, libpng, zlib, Jansson and SQLite
-#                    (and what the toolchain itself adds)
+#   -DCHECK=needs    it needs only libc, libm, the C++ runtime, libpng, zlib, libdeflate, Jansson and
+#                    SQLite (and what the toolchain itself adds)
 # Arguments: -DLIBRARY=... -DSOURCE_DIR=... -DBINARY_DIR=... -DREADELF=... -DOBJCOPY=...
 cmake_minimum_required(VERSION 3.25)
 
@@ -72,7 +72,7 @@ elseif(CHECK STREQUAL "needs")
     libc libm libdl libpthread librt                             # libc, with the parts older systems keep apart
     libstdc++ libc++ libc++abi libgcc_s libatomic                # the C++ runtime and the toolchain's support
     ld-linux ld-linux-x86-64 ld-linux-aarch64 ld-linux-armhf ld-android liblog   # loaders, the device's log
-    libpng16 libz libjansson libsqlite3)                         # the library's own dependencies
+    libpng16 libz libdeflate libjansson libsqlite3)                         # the library's own dependencies
   string(REGEX MATCHALL "Shared library: \\[[^]]+\\]" needs "${table}")
   set(unexpected)
   foreach(need ${needs})

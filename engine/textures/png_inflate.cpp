@@ -1,0 +1,198 @@
+#include "engine/textures/png_inflate.h"
+
+#include <libdeflate.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "engine/textures/palette_rows.h"
+
+namespace engine::png {
+namespace {
+
+constexpr size_t KeptScratch = size_t(8) << 20;   // a thread keeps at most this much between pictures
+
+uint32_t bigEndian(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+inline uint8_t paeth(int a, int b, int c) {
+    int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    return static_cast<uint8_t>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
+}
+
+// Undoes one row's filter from `in` into `out` (they may be the same place, or `out` below `in`);
+// `prior` is the row above, already unfiltered, null for the first row.
+template <size_t Bpp>
+bool unfilter(uint8_t type, const uint8_t* in, uint8_t* out, const uint8_t* prior, size_t bytes) {
+    switch (type) {
+        case 0: std::memmove(out, in, bytes); return true;
+        case 1:
+            for (size_t i = 0; i < bytes; ++i) out[i] = uint8_t(in[i] + (i >= Bpp ? out[i - Bpp] : 0));
+            return true;
+        case 2:
+            if (!prior) std::memmove(out, in, bytes);
+            else for (size_t i = 0; i < bytes; ++i) out[i] = uint8_t(in[i] + prior[i]);
+            return true;
+        case 3:
+            for (size_t i = 0; i < bytes; ++i)
+                out[i] = uint8_t(in[i] + (((i >= Bpp ? out[i - Bpp] : 0) + (prior ? prior[i] : 0)) >> 1));
+            return true;
+        case 4:
+            if (!prior) {   // Paeth over a zero row is the left neighbour
+                for (size_t i = 0; i < bytes; ++i) out[i] = uint8_t(in[i] + (i >= Bpp ? out[i - Bpp] : 0));
+                return true;
+            }
+            for (size_t i = 0; i < Bpp && i < bytes; ++i) out[i] = uint8_t(in[i] + prior[i]);
+            for (size_t i = Bpp; i < bytes; ++i) out[i] = uint8_t(in[i] + paeth(out[i - Bpp], prior[i], prior[i - Bpp]));
+            return true;
+        default: return false;
+    }
+}
+
+bool unfilterRow(size_t bpp, uint8_t type, const uint8_t* in, uint8_t* out, const uint8_t* prior, size_t bytes) {
+    switch (bpp) {
+        case 1: return unfilter<1>(type, in, out, prior, bytes);
+        case 2: return unfilter<2>(type, in, out, prior, bytes);
+        case 3: return unfilter<3>(type, in, out, prior, bytes);
+        default: return unfilter<4>(type, in, out, prior, bytes);
+    }
+}
+
+struct Header {
+    uint32_t width = 0, height = 0;
+    int depth = 0, colour = -1;
+    bool interlaced = false;
+};
+
+// Walks the chunks, checking each CRC; gathers the picture data and the palette.
+bool readChunks(const std::vector<uint8_t>& file, Header& h, uint8_t (*palette)[4], std::vector<uint8_t>& data,
+                std::string& why) {
+    size_t at = 8;
+    for (;;) {
+        if (file.size() - at < 12) {
+            why = "the file ends early";
+            return false;
+        }
+        const uint32_t length = bigEndian(&file[at]);
+        const uint8_t* type = &file[at + 4];
+        if (length > file.size() - at - 12) {
+            why = "a chunk runs past the end of the file";
+            return false;
+        }
+        const uint8_t* body = type + 4;
+        if (libdeflate_crc32(0, type, size_t(length) + 4) != bigEndian(body + length)) {
+            why = std::string(reinterpret_cast<const char*>(type), 4) + ": CRC error";
+            return false;
+        }
+        if (!std::memcmp(type, "IHDR", 4) && length == 13) {
+            h.width = bigEndian(body), h.height = bigEndian(body + 4), h.depth = body[8], h.colour = body[9];
+            h.interlaced = body[12] != 0;
+        } else if (!std::memcmp(type, "PLTE", 4)) {
+            for (uint32_t i = 0; i < length / 3 && i < 256; ++i) std::memcpy(palette[i], body + i * 3, 3);
+        } else if (!std::memcmp(type, "tRNS", 4)) {
+            if (h.colour != 3) return false;   // a transparent colour key: libpng's transforms know it
+            for (uint32_t i = 0; i < length && i < 256; ++i) palette[i][3] = body[i];
+        } else if (!std::memcmp(type, "IDAT", 4)) {
+            data.insert(data.end(), body, body + length);
+        } else if (!std::memcmp(type, "IEND", 4)) {
+            return true;
+        }
+        at += 12 + size_t(length);
+    }
+}
+
+template <int Bits>
+void expandPalette(const uint8_t (*palette)[4], const uint8_t* in, size_t stride, uint8_t* out, uint32_t width,
+                   uint32_t height) {
+    std::vector<uint8_t> table;
+    PaletteRows<Bits> rows(palette, table);
+    for (uint32_t y = 0; y < height; ++y) rows.expand(in + stride * y, out + size_t(width) * 4 * y, width);
+}
+
+}  // namespace
+
+Inflated inflateWhole(Source& source, std::string& why) {
+    const std::vector<uint8_t>& file = source.file;
+    Pixels& pixels = source.pixels;
+    Header h;
+    uint8_t palette[256][4] = {};
+    for (auto& c : palette) c[3] = 0xFF;   // an index past the palette is opaque black
+    std::vector<uint8_t> data;
+    data.reserve(file.size());
+    std::string problem;
+    if (!readChunks(file, h, palette, data, problem)) {
+        if (problem.empty()) return Inflated::NotHandled;
+        why = problem;
+        return Inflated::Failed;
+    }
+    const int channels = h.colour == 0 ? 1 : h.colour == 2 ? 3 : h.colour == 3 ? 1 : h.colour == 4 ? 2 : h.colour == 6 ? 4 : 0;
+    const bool depthOk = h.depth == 8 || (h.colour == 3 && (h.depth == 1 || h.depth == 2 || h.depth == 4));
+    if (!channels || !depthOk || h.interlaced) return Inflated::NotHandled;
+    if (h.width != uint32_t(pixels.width) || h.height != uint32_t(pixels.height)) {
+        why = "the picture header does not match its size";
+        return Inflated::Failed;
+    }
+    const size_t rowBytes = (size_t(h.width) * channels * h.depth + 7) / 8, bpp = (channels * h.depth + 7) / 8;
+    const size_t inflatedBytes = (rowBytes + 1) * h.height;
+    thread_local libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
+    thread_local std::vector<uint8_t> scratch;
+    // RGBA rows are inflated into the pixels themselves (allocated RowSlack bytes longer for the
+    // filter bytes) and unfiltered in place, each row moving up by the filter bytes before it.
+    const bool inPlace = h.colour == 6;
+    uint8_t* inflated = pixels.rgba.get();
+    if (!inPlace) {
+        scratch.resize(inflatedBytes);
+        inflated = scratch.data();
+    }
+    size_t got = 0;
+    if (!inflater) {
+        why = "out of memory for the decoder";
+        return Inflated::Failed;
+    }
+    if (libdeflate_zlib_decompress(inflater, data.data(), data.size(), inflated, inflatedBytes, &got) != LIBDEFLATE_SUCCESS ||
+        got != inflatedBytes) {
+        why = "the picture data does not inflate to the picture's size";
+        return Inflated::Failed;
+    }
+    const uint8_t* prior = nullptr;
+    for (uint32_t y = 0; y < h.height; ++y) {
+        const uint8_t* line = inflated + (rowBytes + 1) * y;
+        uint8_t* row = inPlace ? pixels.rgba.get() + rowBytes * y : const_cast<uint8_t*>(line) + 1;
+        if (!unfilterRow(bpp, line[0], line + 1, row, prior, rowBytes)) {
+            why = "a row has an unknown filter";
+            return Inflated::Failed;
+        }
+        prior = row;
+    }
+    if (!inPlace) {
+        // Unfiltered rows sit one byte apart in the scratch: stride rowBytes + 1, from its second byte.
+        const uint8_t* in = scratch.data() + 1;
+        const size_t stride = rowBytes + 1;
+        uint8_t* out = pixels.rgba.get();
+        switch (h.colour) {
+            case 3:
+                switch (h.depth) {
+                    case 1: expandPalette<1>(palette, in, stride, out, h.width, h.height); break;
+                    case 2: expandPalette<2>(palette, in, stride, out, h.width, h.height); break;
+                    case 4: expandPalette<4>(palette, in, stride, out, h.width, h.height); break;
+                    default: expandPalette<8>(palette, in, stride, out, h.width, h.height); break;
+                }
+                break;
+            default:
+                for (uint32_t y = 0; y < h.height; ++y) {
+                    const uint8_t* s = in + stride * y;
+                    uint8_t* d = out + size_t(h.width) * 4 * y;
+                    for (uint32_t x = 0; x < h.width; ++x, d += 4, s += channels) {
+                        d[0] = s[0];
+                        d[1] = channels >= 3 ? s[1] : s[0];
+                        d[2] = channels >= 3 ? s[2] : s[0];
+                        d[3] = channels == 4 ? s[3] : channels == 2 ? s[1] : 0xFF;
+                    }
+                }
+        }
+        if (scratch.capacity() > KeptScratch) std::vector<uint8_t>().swap(scratch);
+    }
+    return Inflated::Decoded;
+}
+
+}  // namespace engine::png
