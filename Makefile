@@ -39,7 +39,7 @@ assets-full: build
 	@cmake --build build --target bf_assets_full
 
 clean:
-	rm -rf build build-sanitize build-tsan build-release out
+	rm -rf build build-sanitize build-tsan build-release build-arm64 build-armhf build-libcxx out
 
 # --- hardening -------------------------------------------------------------------------------
 # make test-tsan: the bridge and store suites, the host-load and kill tests, the desktop speakers and the whole-game
@@ -65,3 +65,28 @@ soak: build
 	@BF_STORE_KILLS=$(SOAK_KILLS) build/bin/engine_tests --gtest_brief=1 --gtest_filter='Store.AWriteThatReturned*'
 	@BF_STORE_KILLS=$(SOAK_KILLS) BF_HOST_MESSAGES=$(SOAK_MESSAGES) BF_CHURN_REPLAYS=$(SOAK_REPLAYS) \
 	  build/bin/hardening_tests --gtest_brief=1 --gtest_filter='KilledWriter.*:HostLoad.*:SceneChurn.*'
+
+# --- other processors and another C++ runtime --------------------------------------------------
+# make test-arm64, make test-armhf: every suite cross-built with Debian's compilers for 64-bit and
+# 32-bit ARM and run under qemu-user (the walkthroughs, the killed writer and the JVM tests too).
+# make test-libcxx: every suite built by clang against libc++, with GoogleTest built from Debian's
+# sources against it. Each has its own build folder; scripts/install-deps installs what it needs
+# on first use.
+.PHONY: test-arm64 test-armhf test-libcxx
+test-arm64 test-armhf: test-%: deps
+	@scripts/install-deps $*
+	@cmake --preset $* >/dev/null
+	@cmake --build build-$* -j $(JOBS)
+	@cd build-$* && ctest -j $(JOBS) --output-on-failure
+
+LIBCXX_GTEST := build-libcxx/googletest
+test-libcxx: deps
+	@scripts/install-deps libcxx
+	@[ -f $(LIBCXX_GTEST)/installed ] || { \
+	  cmake -S /usr/src/googletest -B $(LIBCXX_GTEST)/build -G Ninja --toolchain $(CURDIR)/cmake/clang-libcxx.cmake \
+	    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_INSTALL_PREFIX=$(CURDIR)/$(LIBCXX_GTEST) >/dev/null && \
+	  cmake --build $(LIBCXX_GTEST)/build -j $(JOBS) && cmake --install $(LIBCXX_GTEST)/build >/dev/null && \
+	  touch $(LIBCXX_GTEST)/installed; }
+	@cmake --preset libcxx >/dev/null
+	@cmake --build build-libcxx -j $(JOBS)
+	@cd build-libcxx && ctest -j $(JOBS) --output-on-failure

@@ -1,5 +1,6 @@
 # The runner's --assets and --keep-going, as a user runs them: the real binary, headless.
-# Inputs: RUNNER (the binary), WORK (a folder of its own).
+# Inputs: RUNNER and EMULATOR (see runner_command.cmake), WORK (a folder of its own).
+include(${CMAKE_CURRENT_LIST_DIR}/runner_command.cmake)
 file(REMOVE_RECURSE ${WORK})
 # A studio's pack with one picture of the main menu that is not a picture at all.
 file(WRITE ${WORK}/pack/mainPage/title.png "not a picture")
@@ -9,7 +10,7 @@ file(WRITE ${WORK}/missing.txt "wait 3\ntap @nobody\nwait 1\n")
 # Runs the runner on SCRIPT with the extra arguments; sets status, err and trace.
 function(play name script)
   execute_process(
-    COMMAND ${RUNNER} --headless --script ${WORK}/${script} --data-dir ${WORK}/${name}/data
+    COMMAND ${runner} --headless --script ${WORK}/${script} --data-dir ${WORK}/${name}/data
             --trace ${WORK}/${name}/trace.jsonl ${ARGN}
     RESULT_VARIABLE status ERROR_VARIABLE err)
   file(STRINGS ${WORK}/${name}/trace.jsonl errors REGEX "\"ev\":\"error\"")

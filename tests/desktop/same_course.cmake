@@ -1,13 +1,15 @@
 # A run repeats exactly: the same script, options and seed give the same trace byte for byte, a
 # run's recording replays to that trace again, and a run given no seed names the one it picked on
-# the trace's first line. Inputs: RUNNER, SCRIPT (a walkthrough from the launch), WORK.
+# the trace's first line. Inputs: RUNNER and EMULATOR (see runner_command.cmake), SCRIPT (a
+# walkthrough from the launch), WORK.
+include(${CMAKE_CURRENT_LIST_DIR}/runner_command.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
 # Each run on the same fresh data folder: the same options, and nothing stored by the one before.
 function(play name)
   file(REMOVE_RECURSE ${WORK}/data)
-  execute_process(COMMAND ${RUNNER} --headless --data-dir ${WORK}/data --trace ${WORK}/${name}.jsonl ${ARGN}
+  execute_process(COMMAND ${runner} --headless --data-dir ${WORK}/data --trace ${WORK}/${name}.jsonl ${ARGN}
                   RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "the ${name} run failed (status ${status}); its trace is ${WORK}/${name}.jsonl")

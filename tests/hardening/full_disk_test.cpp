@@ -21,6 +21,7 @@
 #include "platform/ndk_helper.h"
 #include "tests/hardening/game_fixture.h"
 #include "tests/hardening/store_checks.h"
+#include "tests/support/program_command.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -146,6 +147,7 @@ TEST(FullDisk, AFileSizeLimitGivesTheStoresErrorLineNotASignal) {
     testing_support::TempFolder folder;
     const std::string script = std::string(BF_WALKTHROUGH_DIR) + "/whole_game.txt";
     const std::string data = folder.file("data");
+    testing_support::ProgramCommand command(BF_DESKTOP_RUNNER, {"--headless", "--script", script, "--data-dir", data});
     int err[2];
     ASSERT_EQ(::pipe(err), 0);
     const pid_t child = ::fork();
@@ -155,8 +157,7 @@ TEST(FullDisk, AFileSizeLimitGivesTheStoresErrorLineNotASignal) {
         ::setrlimit(RLIMIT_FSIZE, &limit);
         ::dup2(err[1], 2);
         ::close(err[0]);
-        ::execl(BF_DESKTOP_RUNNER, BF_DESKTOP_RUNNER, "--headless", "--script", script.c_str(), "--data-dir",
-                data.c_str(), static_cast<char*>(nullptr));
+        ::execv(command.path(), command.argv());
         ::_exit(127);
     }
     ::close(err[1]);

@@ -17,6 +17,7 @@
 #include "engine/drive/recorder.h"
 #include "engine/store/store.h"
 #include "engine/trace/trace.h"
+#include "tests/support/program_command.h"
 #include "tests/support/temp_folder.h"
 
 extern char** environ;
@@ -45,9 +46,9 @@ Reported runAndKill(const std::string& dir, useconds_t delayMicros, bool afterFi
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addclose(&actions, out[1]);
-    const char* argv[] = {BF_STORE_WRITER, dir.c_str(), nullptr};
+    testing_support::ProgramCommand command(BF_STORE_WRITER, {dir});
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, BF_STORE_WRITER, &actions, nullptr, const_cast<char**>(argv), environ);
+    const int spawned = posix_spawn(&child, command.path(), &actions, nullptr, command.argv(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     EXPECT_EQ(spawned, 0) << "cannot start " << BF_STORE_WRITER;

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/store/store.h"
+#include "tests/support/program_command.h"
 
 extern char** environ;
 
@@ -63,10 +64,8 @@ Writer::Writer(const std::vector<std::string>& args) {
     posix_spawn_file_actions_adddup2(&actions, in[0], 0);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
-    std::vector<char*> argv{const_cast<char*>(BF_STORE_WRITER)};
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    if (posix_spawn(&pid_, BF_STORE_WRITER, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    testing_support::ProgramCommand command(BF_STORE_WRITER, args);
+    if (posix_spawn(&pid_, command.path(), &actions, nullptr, command.argv(), environ) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
     ::close(in[0]);
     ::close(out[1]);

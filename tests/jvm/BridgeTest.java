@@ -111,10 +111,11 @@ public final class BridgeTest {
     private static String runChild(int index, Case c) throws Exception {
         Path store = Files.createTempDirectory("bobbinfair-jvm-");
         try {
-            String java = Path.of(System.getProperty("java.home"), "bin", "java").toString();
-            ProcessBuilder builder = new ProcessBuilder(java, "-cp", System.getProperty("java.class.path"),
+            List<String> command = new ArrayList<>(childJava());
+            command.addAll(List.of("-cp", System.getProperty("java.class.path"),
                     "-Djava.library.path=" + System.getProperty("java.library.path"),
-                    "BridgeTest", "child", Integer.toString(index), store.toString());
+                    "BridgeTest", "child", Integer.toString(index), store.toString()));
+            ProcessBuilder builder = new ProcessBuilder(command);
             if (c.game == Game.NO_FOLDER) builder.environment().put("TMPDIR", "/nonexistent");
             Process process = builder.start();
             CompletableFuture<String> out = CompletableFuture.supplyAsync(() -> read(process.getInputStream()));
@@ -133,6 +134,14 @@ public final class BridgeTest {
                 files.sorted(Comparator.reverseOrder()).forEach(p -> p.toFile().delete());
             }
         }
+    }
+
+    // The JVM a case runs in: this one, or the command in "bridgetest.childJava" (words separated
+    // by spaces), which a cross build sets to the target's JVM under its emulator.
+    private static List<String> childJava() {
+        String given = System.getProperty("bridgetest.childJava", "").trim();
+        if (!given.isEmpty()) return List.of(given.split(" +"));
+        return List.of(Path.of(System.getProperty("java.home"), "bin", "java").toString());
     }
 
     private static String read(InputStream stream) {
