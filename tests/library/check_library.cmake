@@ -70,7 +70,7 @@ elseif(CHECK STREQUAL "needs")
   # is one more name in the last row.
   set(allowed
     libc libm libdl libpthread librt                             # libc, with the parts older systems keep apart
-    libstdc++ libc++ libc++abi libgcc_s libatomic                # the C++ runtime and the toolchain's support
+    libstdc++ libc++ libc++abi libunwind libgcc_s libatomic      # the C++ runtime and the toolchain's support
     ld-linux ld-linux-x86-64 ld-linux-aarch64 ld-linux-armhf ld-android liblog   # loaders, the device's log
     libpng16 libz libdeflate libjansson libsqlite3)                         # the library's own dependencies
   string(REGEX MATCHALL "Shared library: \\[[^]]+\\]" needs "${table}")
