@@ -5,41 +5,25 @@
 // running scene and every animation the file names is played, paused at a frame and stepped, so
 // the track binding and the keyframe sampling see the same bytes.
 #include <jansson.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "engine/drive/recorder.h"
-#include "engine/engine.h"
 #include "engine/layouts/layout.h"
 #include "engine/nodes/node.h"
 #include "engine/nodes/scene.h"
+#include "fuzz/quiet_engine.h"
 
 namespace {
 
 const char* const File = "fuzz.csb";
 
-struct Harness {
-    std::string root;
-    std::unique_ptr<engine::Context> context;
-    std::unique_ptr<engine::Recorder> events;
+struct Harness : fuzzing::QuietEngine {
     engine::Scene* scene = nullptr;
 
-    Harness() {
-        char pattern[] = "/tmp/bobbinfair-fuzz-layout-XXXXXX";
-        root = mkdtemp(pattern);
-        engine::Options o;
-        o.silentErrors = true;
-        o.assetRoots = {root};
-        o.writableDir = root;
-        context = std::make_unique<engine::Context>(o);
-        context->store.close();
-        events = std::make_unique<engine::Recorder>(context->trace);
+    Harness() : QuietEngine("layout") {
         scene = engine::Scene::make();
         context->stage.runFirst(scene);
     }
@@ -90,10 +74,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Harness& h = *harness;
-    {
-        std::ofstream out(h.root + "/" + File, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
-    }
+    h.write(File, data, size);
     h.events->clear();
     engine::Node* tree = engine::loadLayout(File);
     if (!tree) broken("loadLayout gave null");
