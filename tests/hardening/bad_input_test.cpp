@@ -59,12 +59,6 @@ std::string layoutWithout(const std::string& file, const std::string& node, cons
     return out;
 }
 
-// A file of the pack with one piece of its text replaced.
-std::string edited(const std::string& file, const std::string& from, const std::string& to) {
-    std::string text = AssetPack::read(file);
-    return text.replace(text.find(from), from.size(), to);
-}
-
 // What a row needs before the launch.
 struct Setting {
     testing_support::TempFolder data;
@@ -169,10 +163,10 @@ std::vector<Row> rows() {
         // Layout numbers and names past reason: the layout is refused, the timeline of the same file
         // then has neither animation the menu asks for.
         {"a timeline scale of 3 million",
-         packWith({}, {{"scenes/title.csb", edited("scenes/title.csb", R"("value": 1.15)", R"("value": [1, 3e6])")}}), none,
+         packWith({}, {{"scenes/title.csb", AssetPack::edited("scenes/title.csb", R"("value": 1.15)", R"("value": [1, 3e6])")}}), none,
          stay, "title.csb", {}, 3},
         {"a layout picture outside the asset folders",
-         packWith({}, {{"scenes/mainPage.csb", edited("scenes/mainPage.csb", R"("mainPage/stars.png")", R"("/etc/hostname")")}}),
+         packWith({}, {{"scenes/mainPage.csb", AssetPack::edited("scenes/mainPage.csb", R"("mainPage/stars.png")", R"("/etc/hostname")")}}),
          none, stay, "\"/etc/hostname\" is refused", {}},
         // --- the data folder and the photo ---
         {"a data folder that cannot be made",

@@ -235,4 +235,9 @@ std::string AssetPack::read(const std::string& name) {
     return "";
 }
 
+std::string AssetPack::edited(const std::string& name, const std::string& from, const std::string& to) {
+    std::string text = read(name);
+    return text.replace(text.find(from), from.size(), to);
+}
+
 }  // namespace hardening

@@ -90,6 +90,8 @@ public:
 
     // The text of a file of the game's pack ("scenes/mainPage.csb").
     static std::string read(const std::string& name);
+    // The same text with its first `from` replaced by `to`.
+    static std::string edited(const std::string& name, const std::string& from, const std::string& to);
 
 private:
     std::string root_;
