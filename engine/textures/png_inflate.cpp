@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "engine/textures/palette_rows.h"
@@ -57,6 +58,10 @@ bool unfilterRow(size_t bpp, uint8_t type, const uint8_t* in, uint8_t* out, cons
         default: return unfilter<4>(type, in, out, prior, bytes);
     }
 }
+
+struct FreeInflater {
+    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
 
 struct Header {
     uint32_t width = 0, height = 0;
@@ -134,7 +139,8 @@ Inflated inflateWhole(Source& source, std::string& why) {
     }
     const size_t rowBytes = (size_t(h.width) * channels * h.depth + 7) / 8, bpp = (channels * h.depth + 7) / 8;
     const size_t inflatedBytes = (rowBytes + 1) * h.height;
-    thread_local libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
+    // One decompressor a thread, freed when its thread ends (the decoding pool's threads end with it).
+    thread_local std::unique_ptr<libdeflate_decompressor, FreeInflater> inflater(libdeflate_alloc_decompressor());
     thread_local std::vector<uint8_t> scratch;
     // RGBA rows are inflated into the pixels themselves (allocated RowSlack bytes longer for the
     // filter bytes) and unfiltered in place, each row moving up by the filter bytes before it.
@@ -149,7 +155,7 @@ Inflated inflateWhole(Source& source, std::string& why) {
         why = "out of memory for the decoder";
         return Inflated::Failed;
     }
-    if (libdeflate_zlib_decompress(inflater, data.data(), data.size(), inflated, inflatedBytes, &got) != LIBDEFLATE_SUCCESS ||
+    if (libdeflate_zlib_decompress(inflater.get(), data.data(), data.size(), inflated, inflatedBytes, &got) != LIBDEFLATE_SUCCESS ||
         got != inflatedBytes) {
         why = "the picture data does not inflate to the picture's size";
         return Inflated::Failed;
