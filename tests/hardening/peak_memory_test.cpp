@@ -93,6 +93,14 @@ struct RunnerRun {
     std::string errors;   // the runner's standard error
 };
 
+// This process's resident memory now, in KB (a child's peak is at least this: see above).
+long ownResidentKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
+
 RunnerRun runner(const std::string& script, const std::string& assets, const std::string& data) {
     RunnerRun run;
     testing_support::ProgramCommand command(
@@ -152,7 +160,10 @@ TEST(PeakMemory, TheWorstBombsCostAboutWhatTheGameCosts) {
         } else {
             EXPECT_NE(WEXITSTATUS(run.status), 0) << "the runner refuses the line: " << run.errors;
         }
-        measured = !Sanitized && !run.emulated;
+        // Run with the rest of its suite in one process, the test itself may hold more than the
+        // runner: the figure is then the test's own.
+        const long ownKb = ownResidentKb();
+        measured = !Sanitized && !run.emulated && run.peakKb > ownKb;
         if (measured) {
             EXPECT_LT(run.peakKb, BoundKb) << "peak resident memory, KB";
         }
@@ -162,7 +173,7 @@ TEST(PeakMemory, TheWorstBombsCostAboutWhatTheGameCosts) {
     }
     std::printf("[ figures  ] %zu runs: the worst peak %.1f MB (%s), the game without a bomb %.1f MB%s\n", all.size(),
                 double(worstKb) / 1024, worst.c_str(), double(baselineKb) / 1024,
-                measured ? "" : "; a sanitizer's or an emulator's own memory included");
+                measured ? "" : "; not the runner's alone: a sanitizer's, an emulator's or this test's own memory included");
 }
 
 }  // namespace
