@@ -116,7 +116,7 @@ bool marksTone(Reader& in, long long at, uint32_t size) {
             return in.read(p + 8, text.data(), length) && std::memcmp(text.data(), ToneMark, mark) == 0 &&
                    (length == mark || text[mark] == '\0');
         }
-        p += 8 + length + (length & 1);
+        p += 8 + static_cast<long long>(length) + (length & 1);   // 64 bits: a huge length must not wrap to 0
     }
     return false;
 }

@@ -163,6 +163,20 @@ struct FileCase {
     double seconds = 0;
 };
 
+// A WAV with a list entry claiming 4 GB less 8 bytes, which a 32-bit step would wrap to no step at all.
+std::string wavWithHugeListEntry() {
+    std::string list = "LIST";
+    testing_support::put32(list, 20);
+    list += "INFOICMT";
+    testing_support::put32(list, 0xFFFFFFF8u);
+    list += std::string(8, '\0');
+    std::string wav = wavFile({});
+    wav.insert(12 + 8 + 16, list);
+    std::string riffSize;
+    testing_support::put32(riffSize, static_cast<uint32_t>(wav.size() - 8));
+    return wav.replace(4, 4, riffSize);
+}
+
 std::vector<FileCase> fileCases() {
     return {
         {"an MP3", "a.mp3", mp3File(10), nullptr, SoundType::Mp3, 2, 44100, 10.0 * 1152 / 44100},
@@ -186,6 +200,7 @@ std::vector<FileCase> fileCases() {
         {"an ID3 tag with a broken size", "o.mp3", std::string("ID3\x03\x00\x00\x00\x00\x80\x00", 10) + mp3File(1),
          "ID3 tag has a broken size"},
         {"a name of no sound type", "p.mid", midiFile(), "of no type the game plays"},
+        {"a WAV with a list entry claiming 4 GB", "q.wav", wavWithHugeListEntry(), nullptr, SoundType::Wav, 1, 22050, 0.1},
     };
 }
 
