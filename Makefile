@@ -29,6 +29,12 @@ test-sanitize: deps
 bench: deps
 	@bench/run
 
+# make golden: rewrites tests/desktop/golden/whole_game.trace, the whole-game trace `make test`
+# compares against; the step after a reviewed change to what the game does.
+.PHONY: golden
+golden: build
+	@cmake --build build --target bf_golden
+
 # make assets-sheet: build/assets-sheet.png, every picture of the generated pack with its name.
 # make assets-full: the full-colour pack in build/assets-full, pictures as heavy as painted art.
 .PHONY: assets-sheet assets-full
