@@ -2,6 +2,7 @@
 # animation and store row of every screen is in it, so a change to any of them shows here.
 # Inputs: RUNNER, SCRIPT, GOLDEN (the committed trace), WORK; WRITE=1 rewrites GOLDEN instead
 # (`make golden`, the step after a reviewed change).
+include(${CMAKE_CURRENT_LIST_DIR}/steady_trace.cmake)
 set(SEED 20240618)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -12,13 +13,14 @@ execute_process(COMMAND ${RUNNER} --headless --script ${SCRIPT} --seed ${SEED} -
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${SCRIPT} failed (status ${status}); the trace is ${WORK}/trace.jsonl")
 endif()
+steady_trace(${WORK}/trace.jsonl now)
+file(WRITE ${WORK}/steady.jsonl "${now}")
 if(WRITE)
-  file(COPY_FILE ${WORK}/trace.jsonl ${GOLDEN})
+  file(WRITE ${GOLDEN} "${now}")
   message(STATUS "wrote ${GOLDEN}")
   return()
 endif()
 
-file(READ ${WORK}/trace.jsonl now)
 file(READ ${GOLDEN} was)
 if(now STREQUAL was)
   return()
@@ -78,4 +80,4 @@ list(LENGTH lines same)
 math(EXPR first "${same} + 1")
 message(FATAL_ERROR "The whole-game trace differs from ${GOLDEN} from line ${first} on.\n"
                     "  committed:\n${expected}  this build:\n${actual}"
-                    "If the change is meant, review it and run `make golden`; the new trace is ${WORK}/trace.jsonl")
+                    "If the change is meant, review it and run `make golden`; the new trace is ${WORK}/steady.jsonl")

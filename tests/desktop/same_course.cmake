@@ -3,6 +3,7 @@
 # the trace's first line. Inputs: RUNNER and EMULATOR (see runner_command.cmake), SCRIPT (a
 # walkthrough from the launch), WORK.
 include(${CMAKE_CURRENT_LIST_DIR}/runner_command.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/steady_trace.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
@@ -16,10 +17,11 @@ function(play name)
   endif()
 endfunction()
 
+# Byte for byte but for the disk's timing (see steady_trace.cmake).
 function(same a b why)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/${a}.jsonl ${WORK}/${b}.jsonl
-                  RESULT_VARIABLE differ)
-  if(differ)
+  steady_trace(${WORK}/${a}.jsonl one)
+  steady_trace(${WORK}/${b}.jsonl other)
+  if(NOT one STREQUAL other)
     message(FATAL_ERROR "${why}: ${WORK}/${a}.jsonl and ${WORK}/${b}.jsonl differ")
   endif()
 endfunction()
