@@ -1,14 +1,15 @@
 # The whole-game walkthrough with a fixed seed against the committed trace. Every sound, voice,
 # animation and store row of every screen is in it, so a change to any of them shows here.
-# Inputs: RUNNER, SCRIPT, GOLDEN (the committed trace), WORK; WRITE=1 rewrites GOLDEN instead
+# Inputs: RUNNER and EMULATOR (see runner_command.cmake), SCRIPT, GOLDEN (the committed trace), WORK; WRITE=1 rewrites GOLDEN instead
 # (`make golden`, the step after a reviewed change).
+include(${CMAKE_CURRENT_LIST_DIR}/runner_command.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/steady_trace.cmake)
 set(SEED 20240618)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 # A data folder named relative to the run's own folder, so the photo's path in the trace is the
 # same on every machine.
-execute_process(COMMAND ${RUNNER} --headless --script ${SCRIPT} --seed ${SEED} --data-dir data --trace trace.jsonl
+execute_process(COMMAND ${runner} --headless --script ${SCRIPT} --seed ${SEED} --data-dir data --trace trace.jsonl
                 WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${SCRIPT} failed (status ${status}); the trace is ${WORK}/trace.jsonl")
