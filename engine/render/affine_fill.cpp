@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/render/blend.h"
 
 namespace engine {
 
 namespace {
-
-// x / 255, exact for every product of two bytes.
-inline unsigned div255(unsigned x) { return (x + 1 + (x >> 8)) >> 8; }
 
 // Narrows [first, last] to the pixel indices i with lo <= f0 + df * i < hi.
 void limit(double f0, double df, double lo, double hi, long& first, long& last) {
@@ -52,13 +53,17 @@ void fillPicture(const ImageView& target, const ImageView& picture, const Box& s
     const long x1 = std::min(long(target.width) - 1, inRange(std::ceil(maxX), target.width));
     const long y0 = std::max(0L, inRange(std::floor(minY), target.height));
     const long y1 = std::min(long(target.height) - 1, inRange(std::ceil(maxY), target.height));
+    if (x1 < x0 || y1 < y0) return;
     const Affine back = toPixels.inverse();
     if (back.a * back.d - back.b * back.c == 0) return;   // flattened to a line: nothing covered
 
-    const bool tinted = r != 255 || g != 255 || b != 255;
     const uint8_t* texels = picture.at(sx, sy);
     // Texel steps along a row in 16.16 fixed point.
     const long du = std::lround(back.a * 65536), dv = std::lround(back.b * 65536);
+    // A row's texels are gathered side by side, then blended together; at its own width and
+    // upright they already lie so.
+    thread_local std::vector<uint8_t> gathered;
+    gathered.resize(size_t(x1 - x0 + 1) * 4);
     for (long y = y0; y <= y1; ++y) {
         // Texel coordinates of the centre of pixel (x0 + i, y), linear in i.
         const double cx = x0 + 0.5, cy = y + 0.5;
@@ -68,26 +73,21 @@ void fillPicture(const ImageView& target, const ImageView& picture, const Box& s
         limit(v0, back.b, 0, sh, first, last);
         if (first > last) continue;
         long u = std::lround((u0 + back.a * first) * 65536), v = std::lround((v0 + back.b * first) * 65536);
-        uint8_t* out = target.at(int(x0 + first), int(y));
-        for (long i = first; i <= last; ++i, out += 4, u += du, v += dv) {
-            const int tu = std::clamp(static_cast<int>(u >> 16), 0, sw - 1);
-            const int tv = std::clamp(static_cast<int>(v >> 16), 0, sh - 1);
-            const uint8_t* texel = texels + size_t(tv) * picture.stride + size_t(tu) * 4;
-            const unsigned a = alpha == 255 ? texel[3] : div255(texel[3] * alpha);
-            if (a == 0) continue;
-            unsigned tr = texel[0], tg = texel[1], tb = texel[2];
-            if (tinted) tr = div255(tr * r), tg = div255(tg * g), tb = div255(tb * b);
-            if (a == 255) {
-                out[0] = static_cast<uint8_t>(tr), out[1] = static_cast<uint8_t>(tg), out[2] = static_cast<uint8_t>(tb);
-                out[3] = 255;
-                continue;
-            }
-            const unsigned keep = 255 - a;
-            out[0] = static_cast<uint8_t>(div255(tr * a + out[0] * keep));
-            out[1] = static_cast<uint8_t>(div255(tg * a + out[1] * keep));
-            out[2] = static_cast<uint8_t>(div255(tb * a + out[2] * keep));
-            out[3] = static_cast<uint8_t>(a + div255(out[3] * keep));
+        const size_t count = size_t(last - first + 1);
+        const uint8_t* row = nullptr;
+        if (du == 65536 && dv == 0) {
+            const long tu = u >> 16;
+            if (tu >= 0 && tu + long(count) <= sw) row = texels + size_t(std::clamp(long(v >> 16), 0L, long(sh - 1))) * picture.stride + size_t(tu) * 4;
         }
+        if (!row) {
+            for (size_t i = 0; i < count; ++i, u += du, v += dv) {
+                const int tu = std::clamp(static_cast<int>(u >> 16), 0, sw - 1);
+                const int tv = std::clamp(static_cast<int>(v >> 16), 0, sh - 1);
+                std::memcpy(&gathered[i * 4], texels + size_t(tv) * picture.stride + size_t(tu) * 4, 4);
+            }
+            row = gathered.data();
+        }
+        blendFadedRow(target.at(int(x0 + first), int(y)), row, count, alpha, r, g, b);
     }
 }
 

@@ -1,76 +1,103 @@
 #include "engine/render/rect_copy.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "engine/render/blend.h"
 
 namespace engine {
 
 namespace {
 
-// Blending a texel of alpha `a` (neither 0 nor 255) over a target pixel. Two roundings, kept as
-// the game's pictures were always drawn: a stretched picture divides exactly, one copied at its
-// own size (and anything that spills over the frame's edge) uses the cheaper shift by 8.
-struct Exact {
-    static unsigned colour(unsigned s, unsigned d, unsigned a) { return s * a / 255 + (255 - a) * d / 255; }
-    static unsigned alpha(unsigned d, unsigned a) { return a + (255 - a) * d / 255; }
-};
-struct Shifted {
-    static unsigned colour(unsigned s, unsigned d, unsigned a) { return ((s * a) >> 8) + ((d * (255 - a)) >> 8); }
-    static unsigned alpha(unsigned d, unsigned a) { return ((255 * a) >> 8) + ((d * (255 - a)) >> 8); }
-};
-
-template <class Blend>
-inline void blend(uint8_t* out, const uint8_t* texel) {
-    const unsigned a = texel[3];
-    if (a == 0) return;
-    if (a == 255) {
-        std::copy(texel, texel + 4, out);
-        return;
-    }
-    for (int c = 0; c < 3; ++c) out[c] = static_cast<uint8_t>(Blend::colour(texel[c], out[c], a));
-    out[3] = static_cast<uint8_t>(Blend::alpha(out[3], a));
-}
-
 // Nearest texel along one axis: the texel under the centre of each step of 1/16-bit fixed point,
 // `step` texels a pixel, for pixel `i` of the unclipped span.
 inline int64_t texelAt(uint64_t step, int64_t i) { return int64_t((step / 2 + step * uint64_t(i)) >> 16); }
 
-template <class Blend>
-void copyRows(const ImageView& target, const ImageView& picture, const PixelBox& from, const PixelBox& to,
-              int64_t x0, int64_t x1, int64_t y0, int64_t y1) {
-    const bool stretched = from.width != to.width || from.height != to.height;
-    const uint64_t stepX = (uint64_t(from.width) << 16) / uint64_t(to.width);
-    const uint64_t stepY = (uint64_t(from.height) << 16) / uint64_t(to.height);
-    for (int64_t y = y0; y < y1; ++y) {
-        const int64_t ty = from.y + (stretched ? texelAt(stepY, y - to.y) : y - to.y);
-        const uint8_t* texels = picture.row(int(ty));
-        uint8_t* out = target.at(int(x0), int(y));
-        for (int64_t x = x0; x < x1; ++x, out += 4) {
-            const int64_t tx = from.x + (stretched ? texelAt(stepX, x - to.x) : x - to.x);
-            blend<Blend>(out, texels + tx * 4);
+// Reused from picture to picture, so a frame allocates nothing once its widest row was seen.
+struct Scratch {
+    std::vector<int32_t> columns;    // the texel column of each target pixel of a stretched row
+    std::vector<uint8_t> gathered;   // a stretched row's mixed texels, side by side
+};
+thread_local Scratch scratch;
+
+const TexelRun WholeRow[] = {{0, INT32_MAX, TexelRun::Mixed}};
+
+// Texel columns [tx0, tx1) of one picture row, side by side over the target row at `out`.
+void copySpan(uint8_t* out, const uint8_t* texels, int64_t tx0, int64_t tx1, std::span<const TexelRun> runs,
+              Rounding rounding) {
+    for (const TexelRun& run : runs) {
+        const int64_t begin = std::max<int64_t>(run.begin, tx0), end = std::min<int64_t>(run.end, tx1);
+        if (begin >= end) continue;
+        uint8_t* to = out + (begin - tx0) * 4;
+        const uint8_t* from = texels + begin * 4;
+        if (run.kind == TexelRun::Solid)
+            std::memcpy(to, from, size_t(end - begin) * 4);
+        else if (run.kind == TexelRun::Mixed)
+            blendRow(rounding, to, from, size_t(end - begin));
+    }
+}
+
+// The same for a row stretched sideways: target pixel j shows texel column columns[j], which
+// never decreases with j, so each run is one stretch of target pixels.
+void copyStretchedSpan(uint8_t* out, const uint8_t* texels, const int32_t* columns, size_t count,
+                       std::span<const TexelRun> runs, Rounding rounding) {
+    size_t j = 0;
+    for (const TexelRun& run : runs) {
+        if (j == count) break;
+        size_t end = j;
+        while (end < count && columns[end] < run.end) ++end;
+        if (run.kind == TexelRun::Solid) {
+            for (size_t k = j; k < end; ++k) std::memcpy(out + k * 4, texels + size_t(columns[k]) * 4, 4);
+        } else if (run.kind == TexelRun::Mixed) {
+            uint8_t* gathered = scratch.gathered.data();
+            for (size_t k = j; k < end; ++k) std::memcpy(gathered + (k - j) * 4, texels + size_t(columns[k]) * 4, 4);
+            blendRow(rounding, out + j * 4, gathered, end - j);
         }
+        j = end;
     }
 }
 
 }  // namespace
 
-void copyPicture(const ImageView& target, const ImageView& picture, const PixelBox& wanted, const PixelBox& to) {
-    // The source inside the picture.
-    PixelBox from = wanted;
+bool clipSource(const ImageView& picture, PixelBox& from) {
     from.width = std::min(from.x + from.width, int64_t(picture.width)) - std::max<int64_t>(from.x, 0);
     from.height = std::min(from.y + from.height, int64_t(picture.height)) - std::max<int64_t>(from.y, 0);
     from.x = std::max<int64_t>(from.x, 0);
     from.y = std::max<int64_t>(from.y, 0);
-    if (from.width <= 0 || from.height <= 0 || to.width <= 0 || to.height <= 0) return;
+    return from.width > 0 && from.height > 0;
+}
+
+void copyPicture(const ImageView& target, const ImageView& picture, const PictureRuns* runs, const PixelBox& wanted,
+                 const PixelBox& to) {
+    PixelBox from = wanted;
+    if (!clipSource(picture, from) || to.width <= 0 || to.height <= 0) return;
     // The destination inside the target.
     const int64_t x0 = std::max<int64_t>(to.x, 0), x1 = std::min(to.x + to.width, int64_t(target.width));
     const int64_t y0 = std::max<int64_t>(to.y, 0), y1 = std::min(to.y + to.height, int64_t(target.height));
     if (x0 >= x1 || y0 >= y1) return;
     const bool inside = x0 == to.x && y0 == to.y && x1 == to.x + to.width && y1 == to.y + to.height;
     const bool stretched = from.width != to.width || from.height != to.height;
-    if (stretched && inside)
-        copyRows<Exact>(target, picture, from, to, x0, x1, y0, y1);
-    else
-        copyRows<Shifted>(target, picture, from, to, x0, x1, y0, y1);
+    const Rounding rounding = stretched && inside ? Rounding::Exact : Rounding::Shifted;
+    const uint64_t stepX = (uint64_t(from.width) << 16) / uint64_t(to.width);
+    const uint64_t stepY = (uint64_t(from.height) << 16) / uint64_t(to.height);
+    const size_t count = size_t(x1 - x0);
+    // At its own width a row's texels lie side by side; stretched, each pixel's column is worked out once.
+    const bool sideways = from.width != to.width;
+    if (sideways) {
+        scratch.columns.resize(count);
+        scratch.gathered.resize(count * 4);
+        for (size_t j = 0; j < count; ++j) scratch.columns[j] = int32_t(from.x + texelAt(stepX, x0 + int64_t(j) - to.x));
+    }
+    for (int64_t y = y0; y < y1; ++y) {
+        const int64_t ty = from.y + (stretched ? texelAt(stepY, y - to.y) : y - to.y);
+        const std::span<const TexelRun> row = runs ? runs->row(int(ty)) : std::span<const TexelRun>(WholeRow);
+        uint8_t* out = target.at(int(x0), int(y));
+        if (sideways)
+            copyStretchedSpan(out, picture.row(int(ty)), scratch.columns.data(), count, row, rounding);
+        else
+            copySpan(out, picture.row(int(ty)), from.x + x0 - to.x, from.x + x1 - to.x, row, rounding);
+    }
 }
 
 }  // namespace engine

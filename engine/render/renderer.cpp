@@ -13,8 +13,6 @@ namespace engine {
 
 namespace {
 
-constexpr uint8_t Clear[4] = {0, 0, 0, 255};   // opaque black behind every frame
-
 Extent sizeFor() {
     if (hasContext()) return get().view.windowPixels();
     return {640, 960};
@@ -39,13 +37,6 @@ void collect(Node* node, const Affine& parentWorld, float parentOpacity, std::ve
     for (; i < children.size(); ++i) collect(children[i], world, opacity, out);
 }
 
-void clear(const ImageView& target) {
-    for (int y = 0; y < target.height; ++y) {
-        uint8_t* row = target.row(y);
-        for (int x = 0; x < target.width; ++x) std::copy(Clear, Clear + 4, row + size_t(x) * 4);
-    }
-}
-
 }  // namespace
 
 Renderer::Renderer() {
@@ -66,7 +57,6 @@ void Renderer::drawFrame(Node* scene, Node* fadingOut, float fade) { drawInto(fr
 
 void Renderer::drawInto(const ImageView& target, Node* scene, Node* fadingOut, float fade) {
     if (target.empty()) return;
-    clear(target);
     SoftwareCanvas canvas(target);
     auto drawTree = [&](Node* root, float opacity) {
         if (!root || opacity <= 0) return;
@@ -80,6 +70,7 @@ void Renderer::drawInto(const ImageView& target, Node* scene, Node* fadingOut, f
     drawTree(scene, 1.0f);
     // The scene being left lies over the new one and fades away as `fade` goes from 0 to 1.
     if (fadingOut) drawTree(fadingOut, 1.0f - std::clamp(fade, 0.0f, 1.0f));
+    canvas.finish();
 }
 
 }  // namespace engine

@@ -2,36 +2,56 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/engine.h"
 #include "engine/render/affine_fill.h"
-#include "engine/render/rect_copy.h"
+#include "engine/render/picture_runs.h"
 #include "engine/textures/textures.h"
 
 namespace engine {
+
+namespace {
+
+constexpr uint8_t Clear[4] = {0, 0, 0, 255};   // opaque black behind every frame
+
+void clear(const ImageView& target) {
+    uint8_t* first = target.row(0);
+    const size_t bytes = size_t(target.width) * 4;
+    std::memcpy(first, Clear, 4);
+    for (size_t done = 4; done < bytes; done *= 2) std::memcpy(first + done, first, std::min(done, bytes - done));
+    for (int y = 1; y < target.height; ++y) std::memcpy(target.row(y), first, bytes);
+}
+
+}  // namespace
 
 SoftwareCanvas::SoftwareCanvas(const ImageView& target) : target_(target) {
     Extent design = hasContext() ? get().view.design() : Extent{640, 960};
     toPixels_.a = target.width / design.width;
     toPixels_.d = -target.height / design.height;
     toPixels_.ty = static_cast<float>(target.height);
+    calls_.reserve(64);
 }
 
 void SoftwareCanvas::picture(Texture* texture, const Box& src, const Box& dst, const Affine& world, float opacity,
                              uint8_t r, uint8_t g, uint8_t b) {
     if (!texture || opacity <= 0 || src.width <= 0 || src.height <= 0 || dst.width == 0 || dst.height == 0) return;
-    const ImageView picture = texture->pixels();
-    if (picture.empty()) return;
+    if (texture->pixels().empty()) return;
     Affine toScreen = world.then(toPixels_);
-    uint8_t alpha = static_cast<uint8_t>(std::clamp(opacity, 0.0f, 1.0f) * 255.0f + 0.5f);
-    bool plain = alpha == 255 && r == 255 && g == 255 && b == 255;
-    if (plain && upright(picture, src, dst, toScreen)) return;
+    Call call{.texture = texture, .copy = false, .from = {}, .to = {}, .src = src, .texelsToPixels = {},
+              .alpha = static_cast<uint8_t>(std::clamp(opacity, 0.0f, 1.0f) * 255.0f + 0.5f), .r = r, .g = g, .b = b};
+    bool plain = call.alpha == 255 && r == 255 && g == 255 && b == 255;
+    if (plain && upright(src, dst, toScreen, call)) {
+        if (call.copy) calls_.push_back(call);
+        return;
+    }
     // Texel space (rows downwards) onto the node's box, then onto pixels.
     Affine texels{dst.width / src.width, 0, 0, -dst.height / src.height, dst.x, dst.top()};
-    fillPicture(target_, picture, src, texels.then(toScreen), alpha, r, g, b);
+    call.texelsToPixels = texels.then(toScreen);
+    calls_.push_back(call);
 }
 
-bool SoftwareCanvas::upright(const ImageView& picture, const Box& src, const Box& dst, const Affine& toScreen) {
+bool SoftwareCanvas::upright(const Box& src, const Box& dst, const Affine& toScreen, Call& call) const {
     if (toScreen.b != 0 || toScreen.c != 0) return false;
     Point low = toScreen.apply({dst.x, dst.y}), high = toScreen.apply({dst.right(), dst.top()});
     if (!(high.x > low.x && high.y < low.y)) return false;   // mirrored, or not a number
@@ -39,13 +59,43 @@ bool SoftwareCanvas::upright(const ImageView& picture, const Box& src, const Box
     // The pixels whose centres the picture covers, a centre on the left or top edge left out. In
     // 64 bits: a huge scale or a far position gives a box far off the frame, never an overflow.
     auto pixel = [](float v) { return static_cast<int64_t>(std::clamp(double(std::floor(v + 0.5f)), -1e15, 1e15)); };
-    PixelBox to{pixel(low.x), pixel(high.y), 0, 0};
-    to.width = pixel(high.x) - to.x;
-    to.height = pixel(low.y) - to.y;
-    PixelBox from{static_cast<int64_t>(src.x), static_cast<int64_t>(src.y), static_cast<int64_t>(src.width),
-                  static_cast<int64_t>(src.height)};
-    copyPicture(target_, picture, from, to);
+    call.copy = true;
+    call.to = {pixel(low.x), pixel(high.y), 0, 0};
+    call.to.width = pixel(high.x) - call.to.x;
+    call.to.height = pixel(low.y) - call.to.y;
+    call.from = {static_cast<int64_t>(src.x), static_cast<int64_t>(src.y), static_cast<int64_t>(src.width),
+                 static_cast<int64_t>(src.height)};
     return true;
+}
+
+bool SoftwareCanvas::hidesAll(const Call& call) const {
+    if (!call.copy || call.to.x > 0 || call.to.y > 0 || call.to.x + call.to.width < target_.width ||
+        call.to.y + call.to.height < target_.height)
+        return false;
+    PixelBox from = call.from;
+    if (!clipSource(call.texture->pixels(), from)) return false;
+    const PictureRuns* runs = runsOf(*call.texture);
+    return runs && runs->solid(int(from.x), int(from.y), int(from.x + from.width), int(from.y + from.height));
+}
+
+void SoftwareCanvas::draw(const Call& call) const {
+    const ImageView picture = call.texture->pixels();
+    if (call.copy)
+        copyPicture(target_, picture, runsOf(*call.texture), call.from, call.to);
+    else
+        fillPicture(target_, picture, call.src, call.texelsToPixels, call.alpha, call.r, call.g, call.b);
+}
+
+void SoftwareCanvas::finish() {
+    if (target_.empty()) return;
+    size_t first = calls_.size();
+    while (first > 0 && !hidesAll(calls_[first - 1])) --first;
+    if (first == 0)
+        clear(target_);
+    else
+        --first;   // the cover itself
+    for (size_t i = first; i < calls_.size(); ++i) draw(calls_[i]);
+    calls_.clear();
 }
 
 }  // namespace engine

@@ -1,7 +1,13 @@
 #pragma once
-// The Canvas the renderer hands to nodes: pictures drawn straight into RGBA pixels. An upright,
+// The Canvas the renderer hands to nodes: pictures drawn straight into RGBA pixels. The calls of a
+// frame are kept until `finish`, which draws them in order over the clear colour, starting at the
+// last picture that hides the whole target (upright, solid, at full opacity and untinted, over
+// every pixel): what lies beneath it cannot show, so it is neither cleared nor drawn. An upright,
 // unmirrored picture at full opacity and untinted is one rectangle copy (render/rect_copy.h); any
 // other is an affine fill (render/affine_fill.h). Internal to render/.
+#include <vector>
+
+#include "engine/render/rect_copy.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -12,12 +18,24 @@ public:
     explicit SoftwareCanvas(const ImageView& target);
     void picture(Texture* texture, const Box& src, const Box& dst, const Affine& world, float opacity,
                  uint8_t r, uint8_t g, uint8_t b) override;
+    void finish();   // draws the frame; the calls are then forgotten
 
 private:
-    // Draws an upright, unmirrored picture as one rectangle copy; false for any other.
-    bool upright(const ImageView& picture, const Box& src, const Box& dst, const Affine& toScreen);
+    struct Call {
+        Texture* texture;
+        bool copy;              // a rectangle copy from `from` onto `to`, else an affine fill
+        PixelBox from, to;
+        Box src;
+        Affine texelsToPixels;
+        uint8_t alpha, r, g, b;
+    };
+    // The rectangle copy of an upright, unmirrored picture; false for any other.
+    bool upright(const Box& src, const Box& dst, const Affine& toScreen, Call& call) const;
+    bool hidesAll(const Call& call) const;
+    void draw(const Call& call) const;
     ImageView target_;
     Affine toPixels_;
+    std::vector<Call> calls_;
 };
 
 }  // namespace engine

@@ -1,0 +1,63 @@
+#include "engine/render/picture_runs.h"
+
+#include <algorithm>
+
+#include "engine/textures/textures.h"
+
+namespace engine {
+
+namespace {
+
+inline TexelRun::Kind kindOf(uint8_t alpha) {
+    return alpha == 0 ? TexelRun::Clear : alpha == 255 ? TexelRun::Solid : TexelRun::Mixed;
+}
+
+void freeRuns(void* runs) { delete static_cast<PictureRuns*>(runs); }
+
+}  // namespace
+
+PictureRuns::PictureRuns(const ImageView& picture) {
+    rowStart_.reserve(size_t(std::max(picture.height, 0)) + 1);
+    rowStart_.push_back(0);
+    for (int y = 0; y < picture.height; ++y) {
+        const uint8_t* texel = picture.row(y);
+        const size_t first = runs_.size();
+        for (int x = 0; x < picture.width;) {
+            const TexelRun::Kind kind = kindOf(texel[size_t(x) * 4 + 3]);
+            int end = x + 1;
+            while (end < picture.width && kindOf(texel[size_t(end) * 4 + 3]) == kind) ++end;
+            // A short clear or solid stretch is blended with its neighbours, unless it is the whole row.
+            const bool whole = x == 0 && end == picture.width;
+            const TexelRun::Kind kept = kind == TexelRun::Mixed || whole || end - x >= MinRun ? kind : TexelRun::Mixed;
+            if (runs_.size() > first && runs_.back().kind == kept)
+                runs_.back().end = end;
+            else
+                runs_.push_back({x, end, kept});
+            x = end;
+        }
+        rowStart_.push_back(static_cast<uint32_t>(runs_.size()));
+    }
+}
+
+bool PictureRuns::solid(int x0, int y0, int x1, int y1) const {
+    for (int y = y0; y < y1; ++y) {
+        bool covered = false;
+        for (const TexelRun& run : row(y))
+            if (run.begin <= x0 && x0 < run.end) {
+                covered = run.kind == TexelRun::Solid && run.end >= x1;
+                break;
+            }
+        if (!covered) return false;
+    }
+    return true;
+}
+
+const PictureRuns* runsOf(Texture& texture) {
+    if (texture.rendererData) return texture.freeRendererData == &freeRuns ? static_cast<PictureRuns*>(texture.rendererData) : nullptr;
+    auto* runs = new PictureRuns(texture.pixels());
+    texture.rendererData = runs;
+    texture.freeRendererData = &freeRuns;
+    return runs;
+}
+
+}  // namespace engine
