@@ -195,6 +195,13 @@ bool Store::read(const std::string& key, Value& value) const {
     return true;
 }
 
+// Read afresh from the file, which another process may have written since.
+bool Store::fileHolds(const std::string& key, const Value& value) const {
+    Value stored;
+    if (db_->find(key, stored) != SQLITE_ROW || stored.type != value.type) return false;
+    return value.type == StringType ? stored.text == value.text : stored.number == value.number;
+}
+
 bool Store::getBool(const std::string& key, bool fallback) const {
     Value value;
     if (!read(key, value) || (value.type != BoolType && value.type != IntType)) return fallback;
@@ -238,6 +245,11 @@ void Store::write(const std::string& key, Value value, Field shown) {
         std::unique_lock<std::mutex> lock(lock_);
         if (!writing_) {
             db_->put(key, value);
+        } else if (!held_.count(key) && fileHolds(key, value)) {
+            // A launch writes most of its keys with the values they already have: the file holds
+            // this one as it stands, so it is saved without a commit (and without its disk sync).
+            known_[key] = std::move(value);
+            saved = true;
         } else {
             const uint64_t mine = ++issued_;
             known_[key] = std::move(value);

@@ -5,7 +5,8 @@
 // read sees it) and goes to the file on the store's own writer thread; the write waits for its
 // commit at most a fraction of a frame, so a disk that is slow, full or locked by another process
 // never holds the engine thread. Whether a write is in the file when it returns shows in its
-// trace event ("saved"); one that is not stays in memory and is committed as soon as the file
+// trace event ("saved"); a write of the value the file already holds is saved as it stands, with
+// no commit. One that is not saved stays in memory and is committed as soon as the file
 // takes writes again ("store-saved" reports it). A write reported saved survives the process
 // being killed. Each failure is reported once per key and reason.
 //
@@ -60,6 +61,7 @@ private:
     struct Db;
     void write(const std::string& key, Value value, Field shown);
     bool read(const std::string& key, Value& value) const;
+    bool fileHolds(const std::string& key, const Value& value) const;   // under lock_
     void writerLoop();
 
     Trace& trace_;

@@ -146,6 +146,56 @@ TEST(Store, EveryWriteIsReportedWithItsTypeAndValue) {
     EXPECT_TRUE(log.errors().empty());
 }
 
+// A launch writes most keys with the values they have. Those are in the file already: saved at
+// once with no commit, even while another process holds the write lock. A changed value, or the
+// same number as another type, is a write the lock holds back until it goes.
+TEST(Store, AWriteOfTheValueTheFileHoldsIsSavedWithoutACommit) {
+    TempFolder folder;
+    const std::string path = folder.file("store.db");
+    Trace trace;
+    EventLog log(trace);
+    Store store(trace);
+    ASSERT_TRUE(store.open(path));
+    store.setBool("touchState", true);
+    store.setInt("adData", 50);
+    store.setString("exitImagePath", "NULL");
+    ASSERT_TRUE(store.waitUntilSaved(10));
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    log.clear();
+    struct Case {
+        const char* key;
+        std::function<void()> write;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"touchState", [&] { store.setBool("touchState", true); }, true},
+        {"adData", [&] { store.setInt("adData", 50); }, true},
+        {"exitImagePath", [&] { store.setString("exitImagePath", "NULL"); }, true},
+        {"touchState", [&] { store.setInt("touchState", 1); }, false},
+        {"adData", [&] { store.setInt("adData", 0); }, false},
+        {"adData", [&] { store.setInt("adData", 50); }, false},   // the file holds 50, but 0 is on its way
+    };
+    for (const Case& c : cases) c.write();
+    const auto events = log.named("store");
+    ASSERT_EQ(events.size(), std::size(cases));
+    for (size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(events[i].text("key"), cases[i].key);
+        ASSERT_NE(events[i].find("saved"), nullptr);
+        EXPECT_EQ(events[i].find("saved")->flag, cases[i].saved) << "write " << i << " of " << cases[i].key;
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_TRUE(store.waitUntilSaved(10));
+    Store reader(trace);
+    ASSERT_TRUE(reader.open(path));
+    EXPECT_EQ(reader.getInt("touchState"), 1);
+    EXPECT_EQ(reader.getInt("adData"), 50);
+    EXPECT_EQ(reader.getString("exitImagePath"), "NULL");
+}
+
 // The host layer writes from its own thread while screens read on the engine thread.
 TEST(Store, ASecondThreadWritesWhileTheEngineThreadReads) {
     TempFolder folder;

@@ -40,6 +40,9 @@ const LeftBehind& session() {
         game.driver.wait(4.2);
         game.tap("mainPage/playBtn");
         game.runUntil("GamePlaySceneIntro", 5);
+        // The log's last frame, the one a cut loses: a key the game never reads, so what the
+        // session saved before it is what a cut log must still give back.
+        game.context.store.setBool("lastWriteOfTheSession", true);
         game.context.store.waitUntilSaved(10);
         return LeftBehind{folder.read(StoreFile), folder.read(LogFile)};
     }();
