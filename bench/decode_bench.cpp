@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/frame_times.h"
+#include "bench/record_file.h"
 #include "engine/textures/png_reader.h"
 
 namespace {
@@ -150,14 +151,9 @@ int main(int argc, char** argv) {
                                                                  : mismatches ? "the decoders disagree"
                                                                               : "our reader failed on a picture"));
     }
-    json_t* document = json_object();
-    json_t* list = json_array();
-    json_array_append_new(list, record);
-    json_object_set_new(document, "benchmarks", list);
-    int written = json_dump_file(document, out.c_str(), JSON_INDENT(2));
-    json_decref(document);
+    const bool written = bench::writeRecord(record, out);
     std::printf("%s: %zu pictures, %.1f megapixels, %.2f bytes a pixel; ours %.0f, libpng %.0f, libspng %.0f Mpx/s; "
                 "%d mismatches\n", name.c_str(), pictures.size(), pixels / 1e6, pixels > 0 ? bytes / pixels : 0,
                 pixels / 1e6 / rows[0].seconds, pixels / 1e6 / rows[1].seconds, pixels / 1e6 / rows[2].seconds, mismatches);
-    return written == 0 ? 0 : 1;
+    return written ? 0 : 1;
 }

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/record_file.h"
+
 namespace {
 
 // The largest "t" in a trace of one JSON object per line; -1 when there is none.
@@ -132,13 +134,7 @@ int main(int argc, char** argv) {
         json_object_set_new(record, "error_message", json_string(why.c_str()));
         std::fprintf(stderr, "bf-bench-game: %s\n", why.c_str());
     }
-    json_t* document = json_object();
-    json_t* list = json_array();
-    json_array_append_new(list, record);
-    json_object_set_new(document, "benchmarks", list);
-    int written = json_dump_file(document, out.c_str(), JSON_INDENT(2));
-    json_decref(document);
-    if (written != 0) {
+    if (!bench::writeRecord(record, out)) {
         std::fprintf(stderr, "bf-bench-game: cannot write %s\n", out.c_str());
         return 1;
     }
