@@ -77,24 +77,33 @@ DrawList::DrawList(engine::Node* scene, int width, int height)
     toPixels.d = -height / design.height;
     toPixels.ty = static_cast<float>(height);
     std::map<engine::Texture*, size_t> copyOf;
+    std::vector<bool> opaque;   // of each copy: every texel solid
     for (const Picture& p : recorder.pictures) {
         PicturePixels px = picturePixels(p.texture);
         if (!px.rgba) continue;
         auto found = copyOf.find(p.texture);
         if (found == copyOf.end()) {
             std::vector<uint32_t> copy(static_cast<size_t>(px.width) * px.height);
+            bool solid = true;
             for (int y = 0; y < px.height; ++y)
-                for (int x = 0; x < px.width; ++x)
-                    copy[static_cast<size_t>(y) * px.width + x] = premultiplied(px.rgba + y * px.stride + x * 4);
+                for (int x = 0; x < px.width; ++x) {
+                    const uint8_t* texel = px.rgba + y * px.stride + x * 4;
+                    solid = solid && texel[3] == 255;
+                    copy[static_cast<size_t>(y) * px.width + x] = premultiplied(texel);
+                }
             found = copyOf.emplace(p.texture, copies_.size()).first;
             copies_.push_back(std::move(copy));
+            opaque.push_back(solid);
         }
         const int sx = static_cast<int>(p.src.x), sy = static_cast<int>(p.src.y);
         const int sw = std::min(static_cast<int>(p.src.width), px.width - sx);
         const int sh = std::min(static_cast<int>(p.src.height), px.height - sy);
         if (sw <= 0 || sh <= 0 || sx < 0 || sy < 0) continue;
         uint32_t* first = copies_[found->second].data() + static_cast<size_t>(sy) * px.width + sx;
-        pixman_image_t* source = pixman_image_create_bits(PIXMAN_a8b8g8r8, sw, sh, first, px.width * 4);
+        // A picture without an alpha channel, as a pixman user would hand over a solid one: pixman
+        // then copies where it covers instead of blending.
+        const pixman_format_code_t format = opaque[found->second] ? PIXMAN_x8b8g8r8 : PIXMAN_a8b8g8r8;
+        pixman_image_t* source = pixman_image_create_bits(format, sw, sh, first, px.width * 4);
 
         // Texel space (rows downwards) onto the node's box, then onto pixels; pixman wants the way back.
         engine::Affine texels{p.dst.width / p.src.width, 0, 0, -p.dst.height / p.src.height, p.dst.x, p.dst.top()};

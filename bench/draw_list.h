@@ -5,8 +5,10 @@
 // this says whether our own fill is worth keeping.
 //
 // pixman blends premultiplied pixels; the recording keeps a premultiplied copy of each picture, made
-// once, as a canvas that drew through pixman would keep at upload. A tint is a per-channel mask, so
-// a tinted picture's edges blend by the tinted alpha: the same work, not the same bytes.
+// once, as a canvas that drew through pixman would keep at upload. A picture with no texel short of
+// opaque goes without its alpha channel (x8b8g8r8), as a pixman user would hand it over, so pixman
+// copies it where it covers. A tint is a per-channel mask, so a tinted picture's edges blend by the
+// tinted alpha: the same work, not the same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

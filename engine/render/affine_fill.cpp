@@ -80,12 +80,22 @@ void fillPicture(const ImageView& target, const ImageView& picture, const Box& s
             if (tu >= 0 && tu + long(count) <= sw) row = texels + size_t(std::clamp(long(v >> 16), 0L, long(sh - 1))) * picture.stride + size_t(tu) * 4;
         }
         if (!row) {
-            for (size_t i = 0; i < count; ++i, u += du, v += dv) {
-                const int tu = std::clamp(static_cast<int>(u >> 16), 0, sw - 1);
-                const int tv = std::clamp(static_cast<int>(v >> 16), 0, sh - 1);
-                std::memcpy(&gathered[i * 4], texels + size_t(tv) * picture.stride + size_t(tu) * 4, 4);
+            // Both ends inside the picture: so is every texel between them, and none needs clamping.
+            const long uLast = u + du * long(count - 1), vLast = v + dv * long(count - 1);
+            const bool within = std::min(u, uLast) >= 0 && (std::max(u, uLast) >> 16) < sw && std::min(v, vLast) >= 0 &&
+                                (std::max(v, vLast) >> 16) < sh;
+            uint8_t* to = gathered.data();
+            if (within) {
+                for (size_t i = 0; i < count; ++i, u += du, v += dv)
+                    std::memcpy(to + i * 4, texels + size_t(v >> 16) * picture.stride + size_t(u >> 16) * 4, 4);
+            } else {
+                for (size_t i = 0; i < count; ++i, u += du, v += dv) {
+                    const int tu = std::clamp(static_cast<int>(u >> 16), 0, sw - 1);
+                    const int tv = std::clamp(static_cast<int>(v >> 16), 0, sh - 1);
+                    std::memcpy(to + i * 4, texels + size_t(tv) * picture.stride + size_t(tu) * 4, 4);
+                }
             }
-            row = gathered.data();
+            row = to;
         }
         blendFadedRow(target.at(int(x0 + first), int(y)), row, count, alpha, r, g, b);
     }

@@ -96,6 +96,8 @@ inline __m128i fadedWide(__m128i t, __m128i d, __m128i alpha, __m128i tint) {
     return div255(_mm_add_epi16(_mm_mullo_epi16(colour, a), _mm_mullo_epi16(d, keep)));
 }
 
+// `Plain`: neither faded nor tinted, so solid texels are copied as they are.
+template <bool Plain>
 size_t fadedSteps(uint8_t* out, const uint8_t* texels, size_t count, unsigned alpha, const unsigned tint[3]) {
     const __m128i zero = _mm_setzero_si128(), alphaBytes = _mm_set1_epi32(int(0xFF000000u));
     const __m128i alphaWide = _mm_set1_epi16(static_cast<short>(alpha));
@@ -104,8 +106,13 @@ size_t fadedSteps(uint8_t* out, const uint8_t* texels, size_t count, unsigned al
     size_t i = 0;
     for (; i + Step <= count; i += Step) {
         const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + i * 4));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(t, alphaBytes), zero)) == 0xFFFF) continue;
+        const __m128i alphas = _mm_and_si128(t, alphaBytes);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero)) == 0xFFFF) continue;
         __m128i* to = reinterpret_cast<__m128i*>(out + i * 4);
+        if (Plain && _mm_movemask_epi8(_mm_cmpeq_epi32(alphas, alphaBytes)) == 0xFFFF) {
+            _mm_storeu_si128(to, t);
+            continue;
+        }
         const __m128i d = _mm_loadu_si128(to);
         _mm_storeu_si128(to, _mm_packus_epi16(fadedWide(_mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(d, zero), alphaWide, tintWide),
                                               fadedWide(_mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(d, zero), alphaWide, tintWide)));
@@ -153,12 +160,18 @@ size_t blendSteps(uint8_t* out, const uint8_t* texels, size_t count) {
     return i;
 }
 
+template <bool Plain>
 size_t fadedSteps(uint8_t* out, const uint8_t* texels, size_t count, unsigned alpha, const unsigned tint[3]) {
     const uint8x8_t alphaLanes = vdup_n_u8(static_cast<uint8_t>(alpha));
     size_t i = 0;
     for (; i + Step <= count; i += Step) {
         const uint8x8x4_t t = vld4_u8(texels + i * 4);
-        if (vget_lane_u64(vreinterpret_u64_u8(t.val[3]), 0) == 0) continue;
+        const uint64_t alphas = vget_lane_u64(vreinterpret_u64_u8(t.val[3]), 0);
+        if (alphas == 0) continue;
+        if (Plain && alphas == ~uint64_t(0)) {
+            vst4_u8(out + i * 4, t);
+            continue;
+        }
         const uint8x8x4_t d = vld4_u8(out + i * 4);
         const uint8x8_t a = div255(vmull_u8(t.val[3], alphaLanes)), keep = vmvn_u8(a);
         uint8x8x4_t blended;
@@ -176,6 +189,7 @@ size_t fadedSteps(uint8_t* out, const uint8_t* texels, size_t count, unsigned al
 
 template <Rounding R>
 size_t blendSteps(uint8_t*, const uint8_t*, size_t) { return 0; }
+template <bool Plain>
 size_t fadedSteps(uint8_t*, const uint8_t*, size_t, unsigned, const unsigned*) { return 0; }
 
 #endif
@@ -197,7 +211,9 @@ void blendRow(Rounding rounding, uint8_t* out, const uint8_t* texels, size_t cou
 void blendFadedRow(uint8_t* out, const uint8_t* texels, size_t count, uint8_t alpha, uint8_t r, uint8_t g,
                    uint8_t b) {
     const unsigned tint[3] = {r, g, b};
-    for (size_t i = fadedSteps(out, texels, count, alpha, tint); i < count; ++i)
+    const bool plain = alpha == 255 && r == 255 && g == 255 && b == 255;
+    size_t i = plain ? fadedSteps<true>(out, texels, count, alpha, tint) : fadedSteps<false>(out, texels, count, alpha, tint);
+    for (; i < count; ++i)
         fadedOne(out + i * 4, texels + i * 4, alpha, tint);
 }
 
