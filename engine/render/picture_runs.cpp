@@ -1,6 +1,7 @@
 #include "engine/render/picture_runs.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/textures/textures.h"
 
@@ -14,6 +15,14 @@ inline TexelRun::Kind kindOf(uint8_t alpha) {
 
 void freeRuns(void* runs) { delete static_cast<PictureRuns*>(runs); }
 
+// The alpha bytes of two RGBA texels read as one word, in whatever byte order the processor has.
+const uint64_t AlphaBytes = [] {
+    const uint8_t bytes[8] = {0, 0, 0, 255, 0, 0, 0, 255};
+    uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    return word;
+}();
+
 }  // namespace
 
 PictureRuns::PictureRuns(const ImageView& picture) {
@@ -25,6 +34,14 @@ PictureRuns::PictureRuns(const ImageView& picture) {
         for (int x = 0; x < picture.width;) {
             const TexelRun::Kind kind = kindOf(texel[size_t(x) * 4 + 3]);
             int end = x + 1;
+            if (kind != TexelRun::Mixed) {
+                // Two texels a step through a clear or solid stretch, whose alpha bytes are all 0 or all 255.
+                const uint64_t want = kind == TexelRun::Solid ? AlphaBytes : 0;
+                for (uint64_t two; end + 2 <= picture.width; end += 2) {
+                    std::memcpy(&two, texel + size_t(end) * 4, 8);
+                    if ((two & AlphaBytes) != want) break;
+                }
+            }
             while (end < picture.width && kindOf(texel[size_t(end) * 4 + 3]) == kind) ++end;
             // A short clear or solid stretch is blended with its neighbours, unless it is the whole row.
             const bool whole = x == 0 && end == picture.width;
