@@ -51,6 +51,10 @@ while kill -0 "$runner_pid" 2>/dev/null && ! grep -q "$arrived" "$work/trace.jso
   shoot "$(printf 'play-%02d' $shot)"
 done
 sleep 2 && shoot first-customer
+# An ad card may have come up as the mother arrived: it closes itself after its countdown, so the
+# window is closed once every card has gone (within 10 s), not in the middle of one.
+count() { grep -c "\"ev\":\"$1\"" "$work/trace.jsonl" || true; }
+for _ in $(seq 50); do [ "$(count background)" = "$(count foreground)" ] && break; sleep 0.2; done
 kill -TERM "$runner_pid" 2>/dev/null || true
 wait "$runner_pid" && status=0 || status=$?
 runner_pid=""
