@@ -1,0 +1,17 @@
+# The runner's own shared libraries: SDL and its mixer are not among them, so a headless run never
+# loads them (and the dozens of libraries under them); the window opens them on its first call.
+execute_process(COMMAND ${READELF} -d ${RUNNER} OUTPUT_VARIABLE dynamic RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cannot read the dynamic section of ${RUNNER}")
+endif()
+string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*\\[[^]\n]*\\]" needed "${dynamic}")
+if(NOT needed)
+  message(FATAL_ERROR "no NEEDED entries found in ${RUNNER}")
+endif()
+foreach(entry ${needed})
+  if(entry MATCHES "SDL")
+    message(FATAL_ERROR "the runner loads SDL at start: ${entry}")
+  endif()
+endforeach()
+list(LENGTH needed count)
+message(STATUS "the runner needs ${count} shared libraries, none of them SDL")
