@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 #include "engine/engine.h"
 
@@ -11,12 +12,34 @@ void reportProblem(const std::string& file, const std::string& problem) {
     get().trace.error("layout \"" + file + "\": " + problem);
 }
 
+namespace {
+
+// A screen reads its layout and then, at once, the timeline of the same file: the second read
+// takes the document the first one parsed when the file's text is byte for byte the same. Only
+// a document of a real layout's size is kept (the largest is under 60 kB): a huge file is
+// parsed for its one reader and let go.
+constexpr size_t MaxKeptText = 256 * 1024;
+
+struct LastDocument {
+    std::mutex lock;
+    std::string text;
+    json_t* document = nullptr;
+    ~LastDocument() { json_decref(document); }
+};
+LastDocument last;
+
+}  // namespace
+
 json_t* readDocument(const std::string& file) {
     bool found = false;
     std::string text = get().files.readText(file, &found);
     if (!found) {
         reportProblem(file, "file not found in the asset folders");
         return nullptr;
+    }
+    {
+        std::lock_guard<std::mutex> hold(last.lock);
+        if (last.document && last.text == text) return json_incref(last.document);
     }
     json_error_t error;
     json_t* document = json_loadb(text.data(), text.size(), JSON_REJECT_DUPLICATES, &error);
@@ -30,6 +53,10 @@ json_t* readDocument(const std::string& file) {
         json_decref(document);
         return nullptr;
     }
+    std::lock_guard<std::mutex> hold(last.lock);
+    json_decref(last.document);
+    last.document = text.size() <= MaxKeptText ? json_incref(document) : nullptr;
+    last.text = last.document ? std::move(text) : std::string();
     return document;
 }
 

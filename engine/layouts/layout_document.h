@@ -16,7 +16,8 @@ constexpr double MaxScale = 1e4;
 constexpr double MaxRotation = 1e6;     // degrees
 
 // The parsed document, or null when the file is missing or not JSON (the error is already
-// reported, naming the file). The caller owns the value (json_decref).
+// reported, naming the file). The caller holds a reference (json_decref) and reads it only: the
+// same document may be handed to the next reader of the same text.
 json_t* readDocument(const std::string& file);
 
 // One error line for a layout file: `layout "file": problem`.

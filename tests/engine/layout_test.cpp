@@ -99,6 +99,18 @@ TEST_F(LayoutTest, EachLoadGivesANewTree) {
     EXPECT_NE(first->findChild("top"), second->findChild("top"));
 }
 
+// Two loads of one file in a row share its parse; a file rewritten in between, even to the same
+// size within the same clock tick, is read afresh.
+TEST_F(LayoutTest, AFileRewrittenBetweenTwoLoadsGivesTheNewTree) {
+    EXPECT_EQ(engine::loadLayout("full.csb")->at("girl/mainBone")->rotation(), 15);
+    std::string rewritten = FullLayout;
+    const std::string before = "\"rotation\": 15";
+    rewritten.replace(rewritten.find(before), before.size(), "\"rotation\": 25");
+    world.folder.write("scenes/full.csb", rewritten);
+    EXPECT_EQ(engine::loadLayout("full.csb")->at("girl/mainBone")->rotation(), 25);
+    EXPECT_EQ(engine::loadLayout("full.csb")->at("girl/mainBone")->rotation(), 25);
+}
+
 TEST_F(LayoutTest, AMissingNodeIsOneErrorNamingTheFileAndPath) {
     Node* root = engine::loadLayout("full.csb");
     Node* missing = root->at("girl/mainBone/noseBone");
