@@ -1,7 +1,7 @@
 #pragma once
-// Writing RGBA pixels as a PNG file with libpng. The file is written whole or not at all: the
-// bytes go to a file beside it, every write, the flush to disk and the close are checked, and only
-// then is it moved over the old one, so a full disk leaves the previous file as it was.
+// Writing RGBA pixels as a PNG file, deflated with libdeflate. The file is written whole or not at
+// all: the bytes go to a file beside it, every write, the flush to disk and the close are checked,
+// and only then is it moved over the old one, so a full disk leaves the previous file as it was.
 #include <string>
 
 #include "engine/textures/image.h"
