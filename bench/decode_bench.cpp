@@ -57,7 +57,7 @@ bool ours(const Picture& p, uint8_t* out) {
     source.pixels.height = p.height;
     source.pixels.rgba.reset(out);
     std::string why;
-    bool decoded = engine::png::decode(source, why);
+    bool decoded = engine::png::check(source, why) == engine::png::Outcome::Decoded && engine::png::decode(source, why);
     source.pixels.rgba.release();
     return decoded;
 }

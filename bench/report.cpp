@@ -22,7 +22,7 @@ namespace {
 struct Figure {
     const char* name;
     const char* unit;
-    double target;        // two cores; the full-colour pack where the pack matters
+    double target;        // two cores; the full-colour pack where the pack matters (0: none)
     double placeholder;   // two cores, the placeholder pack, where it differs (else 0)
     double first;         // all cores, where the first target differs (else 0)
     bool higherIsBetter;
@@ -34,6 +34,7 @@ const Figure Figures[] = {
     {"frame_render_us", "us", 1500, 0, 4000, false},
     {"render_vs_pixman", "ratio", 1.0, 0, 0, false},
     {"scene_create_ms", "ms", 16, 0, 33, false},
+    {"scene_pictures_ms", "ms", 0, 0, 0, false},
     {"decode_vs_fastest", "ratio", 1.1, 0, 0, false},
     {"update_scaling", "ratio", 1.3, 0, 1.5, false},
     {"autoplay_speed", "game s per s", 2000, 0, 1000, true},
@@ -52,7 +53,10 @@ struct Record {
         if (pack == "placeholder" && figure->placeholder > 0) return figure->placeholder;
         return figure->target;
     }
-    bool meets() const { return figure->higherIsBetter ? value >= target() : value <= target(); }
+    bool meets() const {
+        if (target() == 0) return true;   // a figure without a target is only shown
+        return figure->higherIsBetter ? value >= target() : value <= target();
+    }
 };
 
 struct Skipped {
@@ -131,9 +135,9 @@ void writeTable(FILE* md, const std::vector<Record>& records) {
                 cells[c] = r.meets() ? value : "**" + value + "**";
             }
         if (packless) cells[1] = cells[3] = "(any pack)";
-        std::string raised = number(figure->target);
+        std::string raised = figure->target > 0 ? number(figure->target) : "-";
         if (figure->placeholder > 0) raised += " (" + number(figure->placeholder) + " placeholder)";
-        std::string first = number(figure->first > 0 ? figure->first : figure->target);
+        std::string first = figure->target > 0 ? number(figure->first > 0 ? figure->first : figure->target) : "-";
         std::fprintf(md, "| `%s` %s | %s | %s | %s | %s | %s | %s | %s |\n", figure->name, figure->unit, scene.c_str(),
                      raised.c_str(), cells[0].c_str(), cells[1].c_str(), first.c_str(), cells[2].c_str(), cells[3].c_str());
     }
@@ -180,7 +184,7 @@ int main(int argc, char** argv) {
         json_object_set_new(item, "cores", json_integer(r.cores));
         json_object_set_new(item, "value", json_real(r.value));
         json_object_set_new(item, "unit", json_string(r.figure->unit));
-        json_object_set_new(item, "target", json_real(r.target()));
+        json_object_set_new(item, "target", r.target() > 0 ? json_real(r.target()) : json_null());
         json_object_set_new(item, "better", json_string(r.figure->higherIsBetter ? "higher" : "lower"));
         json_array_append_new(list, item);
     }
@@ -198,7 +202,8 @@ int main(int argc, char** argv) {
         misses += !r.meets();
         std::printf("%-22s %-24s %-12s %5d %12s %-13s %8s %7s  %s\n", r.figure->name, r.scene.empty() ? "-" : r.scene.c_str(),
                     r.pack.empty() ? "-" : r.pack.c_str(), r.cores, number(r.value).c_str(), r.figure->unit,
-                    number(r.target()).c_str(), number(r.value / r.target()).c_str(), r.meets() ? "ok" : "MISSES");
+                    r.target() > 0 ? number(r.target()).c_str() : "-", r.target() > 0 ? number(r.value / r.target()).c_str() : "-",
+                    r.meets() ? "ok" : "MISSES");
     }
     for (const Skipped& s : skipped) std::printf("not measured: %s: %s\n", s.benchmark.c_str(), s.why.c_str());
     std::printf("%zu figures, %d missing their target; written to %s\n", records.size(), misses, out.c_str());

@@ -1,5 +1,6 @@
 // Per-screen figures: the frame's update and drawing cost at the screen's busiest moment, the cost
-// of creating and entering the screen from a cold texture cache, and our drawing against pixman
+// of creating and entering the screen from a cold texture cache (and the time until its pictures
+// are all decoded), and our drawing against pixman
 // compositing the same pictures. Each benchmark times its frames one by one and reports medians as
 // counters named after the figures; bench/run turns them into out/bench.json.
 //
@@ -101,7 +102,7 @@ void sceneCreate(benchmark::State& state, const Screen& screen) {
             return;
         }
         engine::Context& context = game.context();
-        FrameTimes create;
+        FrameTimes create, pictures;
         for (int round = 0; round < CreateRounds; ++round) {
             // Leave for an empty scene first, so the old screen and every picture it held are gone.
             context.stage.replace(engine::Scene::make(), 0);
@@ -112,11 +113,15 @@ void sceneCreate(benchmark::State& state, const Screen& screen) {
             context.stage.replace(scene, 0);
             game.driver().frames(1);
             create.add(made.seconds());
+            // The pictures decode in the background meanwhile; this is when the last is ready.
+            context.textures.finishAll();
+            pictures.add(made.seconds());
         }
         state.counters["pictures"] = static_cast<double>(context.textures.count());
         flagErrors(state, game, screen);
         state.SetIterationTime(create.total());
         state.counters["scene_create_ms"] = create.median() * 1e3;
+        state.counters["scene_pictures_ms"] = pictures.median() * 1e3;
     }
 }
 

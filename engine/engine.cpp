@@ -37,6 +37,7 @@ Context::Context(const Options& options)
     ignoreFileSizeSignal();
     trace.setSilent(options.silentErrors);
     trace.setClock([this] { return stage.time(); });
+    stage.setServiceWork([this] { textures.poll(); });
 
     files.setRoots(options.assetRoots.empty() ? defaultAssetRoots() : options.assetRoots);
     std::string writable = options.writableDir;

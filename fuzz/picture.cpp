@@ -1,9 +1,10 @@
 // The picture reader, fed any bytes as a ".png" file through the texture cache.
 //
 // The promise: a file either decodes, with no error, into a picture of the size its header gives
-// and within the pixel budget, or gives exactly one clear error line and the stand-in. The cache's
-// two ways in (a single picture, and a layout's batch read on the owning thread and decoded apart)
-// agree on every file: both decode it to the same pixels, or neither does. Memory is bounded by
+// and within the pixel budget, or gives exactly one clear error line and the stand-in (at the
+// header's size when only its inflating fails). The cache's
+// two ways in (a single picture, and a layout's batch read on the owning thread and decoded on a
+// helper) agree on every file: both decode it to the same pixels, or neither does. Memory is bounded by
 // the budget, whatever the header claims: the run's -rss_limit_mb and -malloc_limit_mb hold it.
 #include <cstdint>
 #include <cstdio>
@@ -62,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // One picture, as a sprite asks for it.
     h.events->clear();
     const Seen single = look(textures.get(File));
+    textures.poll();   // a file whose data fails only while inflating is reported here, as each frame does
     const std::vector<std::string> errors = h.events->texts("error", "text");
     if (single.standIn) {
         if (errors.size() != 1) broken("a stand-in comes with exactly one error line, not " + std::to_string(errors.size()));

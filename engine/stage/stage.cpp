@@ -125,6 +125,7 @@ void Stage::frame() {
     if (!looping_ || ended_) return;
     ++frames_;
     time_ = time_.load() + interval_;
+    if (serviceWork_) serviceWork_();
 
     // Scene replacement happens at the start of the frame, in the order stage.h documents.
     if (leaving_) {

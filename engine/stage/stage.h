@@ -10,11 +10,13 @@
 // With d = 0 all four steps happen at the start of that one frame. The "scene" trace event is
 // reported at step 1, when the new scene becomes the running one.
 //
-// Each frame, in order: the replacement steps due, the actions of running nodes (an action run
+// Each frame, in order: the services' own work (the texture cache reporting pictures found broken
+// while decoding), the replacement steps due, the actions of running nodes (an action run
 // during frame N first advances in frame N+1), the ticks of ticking nodes, then the release pool
 // drains. Only nodes with actions or ticks are visited, so a frame costs what is active.
 #include <atomic>
 #include <functional>
+#include <utility>
 
 #include "engine/core/counted.h"
 
@@ -34,6 +36,7 @@ public:
     float fadeProgress() const;                        // 0 at the start of a fade .. 1 at its end
 
     void frame();                                  // one frame of `interval()` seconds
+    void setServiceWork(std::function<void()> work) { serviceWork_ = std::move(work); }
     void setInterval(double seconds) { interval_ = seconds; }
     double interval() const { return interval_; }
     void setStatsShown(bool on) { statsShown_ = on; }
@@ -69,6 +72,7 @@ private:
     bool looping_ = true, ended_ = false, statsShown_ = false;
     int status_ = 0;
     ReleasePool pool_;
+    std::function<void()> serviceWork_;
     void startReplacement();
     void finishReplacement();
     struct Tracking;                               // defined in stage.cpp

@@ -69,9 +69,12 @@ struct Header {
     bool interlaced = false;
 };
 
-// Walks the chunks, checking each CRC; gathers the picture data and the palette.
-bool readChunks(const std::vector<uint8_t>& file, Header& h, uint8_t (*palette)[4], std::vector<uint8_t>& data,
-                std::string& why) {
+int channelsOf(int colour) {
+    return colour == 0 ? 1 : colour == 2 ? 3 : colour == 3 ? 1 : colour == 4 ? 2 : colour == 6 ? 4 : 0;
+}
+
+// Walks the chunks, checking each CRC; gathers the header and the palette.
+bool readChunks(const std::vector<uint8_t>& file, Header& h, uint8_t (*palette)[4], std::string& why) {
     size_t at = 8;
     for (;;) {
         if (file.size() - at < 12) {
@@ -97,13 +100,28 @@ bool readChunks(const std::vector<uint8_t>& file, Header& h, uint8_t (*palette)[
         } else if (!std::memcmp(type, "tRNS", 4)) {
             if (h.colour != 3) return false;   // a transparent colour key: libpng's transforms know it
             for (uint32_t i = 0; i < length && i < 256; ++i) palette[i][3] = body[i];
-        } else if (!std::memcmp(type, "IDAT", 4)) {
-            data.insert(data.end(), body, body + length);
         } else if (!std::memcmp(type, "IEND", 4)) {
             return true;
         }
         at += 12 + size_t(length);
     }
+}
+
+// Moves the bodies of the picture data chunks together at the start of a file checkChunks passed;
+// returns their length. The file's other bytes are not needed any more.
+size_t gatherData(std::vector<uint8_t>& file) {
+    size_t at = 8, gathered = 0;
+    while (file.size() - at >= 12) {
+        const uint32_t length = bigEndian(&file[at]);
+        const uint8_t* type = &file[at + 4];
+        if (!std::memcmp(type, "IEND", 4)) break;
+        if (!std::memcmp(type, "IDAT", 4)) {
+            std::memmove(file.data() + gathered, type + 4, length);
+            gathered += length;
+        }
+        at += 12 + size_t(length);
+    }
+    return gathered;
 }
 
 template <int Bits>
@@ -116,35 +134,44 @@ void expandPalette(const uint8_t (*palette)[4], const uint8_t* in, size_t stride
 
 }  // namespace
 
-Inflated inflateWhole(Source& source, std::string& why) {
-    const std::vector<uint8_t>& file = source.file;
-    Pixels& pixels = source.pixels;
+Inflated checkChunks(Source& source, std::string& why) {
+    const Pixels& pixels = source.pixels;
     Header h;
     uint8_t palette[256][4] = {};
     for (auto& c : palette) c[3] = 0xFF;   // an index past the palette is opaque black
-    std::vector<uint8_t> data;
-    data.reserve(file.size());
     std::string problem;
-    if (!readChunks(file, h, palette, data, problem)) {
+    if (!readChunks(source.file, h, palette, problem)) {
         if (problem.empty()) return Inflated::NotHandled;
         why = problem;
         return Inflated::Failed;
     }
-    const int channels = h.colour == 0 ? 1 : h.colour == 2 ? 3 : h.colour == 3 ? 1 : h.colour == 4 ? 2 : h.colour == 6 ? 4 : 0;
     const bool depthOk = h.depth == 8 || (h.colour == 3 && (h.depth == 1 || h.depth == 2 || h.depth == 4));
-    if (!channels || !depthOk || h.interlaced) return Inflated::NotHandled;
+    if (!channelsOf(h.colour) || !depthOk || h.interlaced) return Inflated::NotHandled;
     if (h.width != uint32_t(pixels.width) || h.height != uint32_t(pixels.height)) {
         why = "the picture header does not match its size";
         return Inflated::Failed;
     }
-    const size_t rowBytes = (size_t(h.width) * channels * h.depth + 7) / 8, bpp = (channels * h.depth + 7) / 8;
-    const size_t inflatedBytes = (rowBytes + 1) * h.height;
+    Layout& layout = source.layout;
+    layout.depth = h.depth;
+    layout.colour = h.colour;
+    layout.whole = true;
+    if (h.colour == 3) layout.palette.assign(&palette[0][0], &palette[0][0] + sizeof palette);
+    return Inflated::Decoded;
+}
+
+Inflated inflateWhole(Source& source, std::string& why) {
+    Pixels& pixels = source.pixels;
+    const Layout& l = source.layout;
+    const int channels = channelsOf(l.colour);
+    const uint32_t width = uint32_t(pixels.width), height = uint32_t(pixels.height);
+    const size_t rowBytes = (size_t(width) * channels * l.depth + 7) / 8, bpp = (channels * l.depth + 7) / 8;
+    const size_t inflatedBytes = (rowBytes + 1) * height;
     // One decompressor a thread, freed when its thread ends (the decoding pool's threads end with it).
     thread_local std::unique_ptr<libdeflate_decompressor, FreeInflater> inflater(libdeflate_alloc_decompressor());
     thread_local std::vector<uint8_t> scratch;
     // RGBA rows are inflated into the pixels themselves (allocated RowSlack bytes longer for the
     // filter bytes) and unfiltered in place, each row moving up by the filter bytes before it.
-    const bool inPlace = h.colour == 6;
+    const bool inPlace = l.colour == 6;
     uint8_t* inflated = pixels.rgba.get();
     if (!inPlace) {
         scratch.resize(inflatedBytes);
@@ -155,13 +182,17 @@ Inflated inflateWhole(Source& source, std::string& why) {
         why = "out of memory for the decoder";
         return Inflated::Failed;
     }
-    if (libdeflate_zlib_decompress(inflater.get(), data.data(), data.size(), inflated, inflatedBytes, &got) != LIBDEFLATE_SUCCESS ||
-        got != inflatedBytes) {
+    const size_t dataBytes = gatherData(source.file);
+    const bool inflatedWhole = libdeflate_zlib_decompress(inflater.get(), source.file.data(), dataBytes, inflated,
+                                                          inflatedBytes, &got) == LIBDEFLATE_SUCCESS &&
+                               got == inflatedBytes;
+    std::vector<uint8_t>().swap(source.file);   // the compressed bytes go as soon as they are inflated
+    if (!inflatedWhole) {
         why = "the picture data does not inflate to the picture's size";
         return Inflated::Failed;
     }
     const uint8_t* prior = nullptr;
-    for (uint32_t y = 0; y < h.height; ++y) {
+    for (uint32_t y = 0; y < height; ++y) {
         const uint8_t* line = inflated + (rowBytes + 1) * y;
         uint8_t* row = inPlace ? pixels.rgba.get() + rowBytes * y : const_cast<uint8_t*>(line) + 1;
         if (!unfilterRow(bpp, line[0], line + 1, row, prior, rowBytes)) {
@@ -175,20 +206,22 @@ Inflated inflateWhole(Source& source, std::string& why) {
         const uint8_t* in = scratch.data() + 1;
         const size_t stride = rowBytes + 1;
         uint8_t* out = pixels.rgba.get();
-        switch (h.colour) {
-            case 3:
-                switch (h.depth) {
-                    case 1: expandPalette<1>(palette, in, stride, out, h.width, h.height); break;
-                    case 2: expandPalette<2>(palette, in, stride, out, h.width, h.height); break;
-                    case 4: expandPalette<4>(palette, in, stride, out, h.width, h.height); break;
-                    default: expandPalette<8>(palette, in, stride, out, h.width, h.height); break;
+        switch (l.colour) {
+            case 3: {
+                const auto* palette = reinterpret_cast<const uint8_t(*)[4]>(l.palette.data());
+                switch (l.depth) {
+                    case 1: expandPalette<1>(palette, in, stride, out, width, height); break;
+                    case 2: expandPalette<2>(palette, in, stride, out, width, height); break;
+                    case 4: expandPalette<4>(palette, in, stride, out, width, height); break;
+                    default: expandPalette<8>(palette, in, stride, out, width, height); break;
                 }
                 break;
+            }
             default:
-                for (uint32_t y = 0; y < h.height; ++y) {
+                for (uint32_t y = 0; y < height; ++y) {
                     const uint8_t* s = in + stride * y;
-                    uint8_t* d = out + size_t(h.width) * 4 * y;
-                    for (uint32_t x = 0; x < h.width; ++x, d += 4, s += channels) {
+                    uint8_t* d = out + size_t(width) * 4 * y;
+                    for (uint32_t x = 0; x < width; ++x, d += 4, s += channels) {
                         d[0] = s[0];
                         d[1] = channels >= 3 ? s[1] : s[0];
                         d[2] = channels >= 3 ? s[2] : s[0];

@@ -4,6 +4,7 @@
 
 #include <csetjmp>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -135,6 +136,21 @@ bool read(Reading& r) {
     return true;
 }
 
+bool readWithLibpng(Source& source, std::string& why) {
+    Reading r(source);
+    r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r, onError, onWarning);
+    if (r.png) r.info = png_create_info_struct(r.png);
+    if (!r.info) {
+        why = "out of memory for the decoder";
+        return false;
+    }
+    if (!read(r)) {
+        why = r.why;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool Pixels::allocate(int w, int h) {
@@ -150,7 +166,17 @@ Outcome open(const std::string& path, Source& source, std::string& why) {
         why = "cannot open " + path;
         return Outcome::Failed;
     }
-    source.file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // In one read where the size is known: byte by byte through the stream costs as much as
+    // inflating the picture.
+    std::error_code unknown;
+    const uintmax_t bytes = std::filesystem::file_size(path, unknown);
+    if (!unknown) {
+        source.file.resize(size_t(bytes));
+        in.read(reinterpret_cast<char*>(source.file.data()), std::streamsize(bytes));
+        source.file.resize(size_t(in.gcount()));
+    } else {
+        source.file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     if (in.bad()) {
         why = "cannot read " + path;
         return Outcome::Failed;
@@ -179,27 +205,19 @@ Outcome open(const std::string& path, Source& source, std::string& why) {
         why = "out of memory for " + size;
         return Outcome::Failed;
     }
-    return Outcome::Decoded;
+    return check(source, why);
+}
+
+Outcome check(Source& source, std::string& why) {
+    // Interlaced, 16-bit, low-bit grey, a colour key: libpng's, which checks the CRCs itself.
+    return checkChunks(source, why) == Inflated::Failed ? Outcome::Failed : Outcome::Decoded;
 }
 
 bool decode(Source& source, std::string& why) {
-    switch (inflateWhole(source, why)) {
-        case Inflated::Decoded: return true;
-        case Inflated::Failed: return false;
-        case Inflated::NotHandled: break;   // interlaced, 16-bit, low-bit grey, a colour key: libpng's
-    }
-    Reading r(source);
-    r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r, onError, onWarning);
-    if (r.png) r.info = png_create_info_struct(r.png);
-    if (!r.info) {
-        why = "out of memory for the decoder";
-        return false;
-    }
-    if (!read(r)) {
-        why = r.why;
-        return false;
-    }
-    return true;
+    bool decoded = source.layout.whole ? inflateWhole(source, why) == Inflated::Decoded : readWithLibpng(source, why);
+    std::vector<uint8_t>().swap(source.file);
+    std::vector<uint8_t>().swap(source.layout.palette);
+    return decoded;
 }
 
 Outcome decodeFile(const std::string& path, Pixels& out, std::string& why) {

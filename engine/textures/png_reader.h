@@ -36,18 +36,31 @@ constexpr uint64_t MaxPixels = uint64_t(4096) * 4096;
 
 enum class Outcome { Decoded, NotPng, Failed };
 
-// A file read and its pixels allocated (the size comes from its header), ready to be decoded.
-struct Source {
-    std::vector<uint8_t> file;
-    Pixels pixels;
+// What the walk over a file's chunks learnt, for the decode that follows.
+struct Layout {
+    int depth = 0, colour = -1;     // of the picture header
+    bool whole = false;             // our whole-buffer inflate decodes it; else libpng does
+    std::vector<uint8_t> palette;   // 256 RGBA entries for a palette picture
 };
 
-// Reads the file. Decoded means a PNG within the budget, ready for decode(); NotPng (any other
-// format: pictures are PNG only) and Failed set `why`. Meant for the thread that owns the pictures, so their memory is reused from
-// one screen to the next.
+// A file read and checked and its pixels allocated (the size comes from its header), ready to be
+// decoded.
+struct Source {
+    std::vector<uint8_t> file;      // emptied by decode() once inflated
+    Pixels pixels;
+    Layout layout;
+};
+
+// Reads the file and checks its structure: the signature, the picture header, the budget and every
+// chunk's CRC (everything short of inflating). Decoded means a PNG within the budget, ready for
+// decode(); NotPng (any other format: pictures are PNG only) and Failed set `why`. Meant for the
+// thread that owns the pictures, so their memory is reused from one screen to the next.
 Outcome open(const std::string& path, Source& source, std::string& why);
-// Fills the pixels of a source that opened; false with `why` set. Safe on any thread, several at once.
+// Fills the pixels of a source that opened and frees its file bytes; false with `why` set (a
+// picture whose CRCs hold can still fail to inflate). Safe on any thread, several at once.
 bool decode(Source& source, std::string& why);
+// The structure check of open() alone, for bytes already in `source.file` with its pixels allocated.
+Outcome check(Source& source, std::string& why);
 // Both, in one go.
 Outcome decodeFile(const std::string& path, Pixels& out, std::string& why);
 

@@ -1,7 +1,12 @@
 #pragma once
-// The texture cache: pictures decoded on first use by file name, shared until the cache is cleared.
-// A picture that cannot be found or decoded gives a visible stand-in texture, reported once. A
-// layout's pictures are decoded together, on a few threads, as it loads (preload).
+// The texture cache: pictures by file name, shared until the cache is cleared, and kept once while
+// any sprite still shows them (a screen's set-up clears the cache while the last screen still
+// holds its pictures: a picture both show is not read twice). A picture that cannot be found or
+// whose file is broken gives a visible stand-in texture, reported once.
+//
+// Opening a picture reads its file and checks its structure on the calling thread, so the
+// texture's size and any error are known at once; its pixels are decoded on a few helper threads
+// in the background, and whoever needs them first waits for that one picture (see decoding.h).
 #include <map>
 #include <memory>
 #include <set>
@@ -12,6 +17,8 @@
 
 namespace engine {
 
+class Decoding;
+class DecodeFailures;
 class Files;
 class Trace;
 class WorkerPool;
@@ -20,17 +27,21 @@ class WorkerPool;
 class Texture {
 public:
     ~Texture();
-    int width() const { return pixels_.width; }
-    int height() const { return pixels_.height; }
-    ImageView pixels() const { return pixels_.view(); }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Waits for the picture's decode, or decodes it on the calling thread if no helper has begun
+    // it: call it only where the pixels are needed (any thread).
+    ImageView pixels() const;
     const std::string& file() const { return file_; }
-    bool standIn() const { return standIn_; }
+    bool standIn() const;                                  // waits as pixels() does
     void* rendererData = nullptr;                          // owned by whichever canvas made it
     void (*freeRendererData)(void*) = nullptr;
 private:
     friend class Textures;
     std::string file_;
-    png::Pixels pixels_;
+    int width_ = 0, height_ = 0;
+    png::Pixels pixels_;                                   // a stand-in's own
+    std::shared_ptr<Decoding> decoding_;                   // the pixels of a picture that opened
     bool standIn_ = false;
 };
 
@@ -40,24 +51,32 @@ public:
     ~Textures();
     Texture* get(const std::string& file);                 // through the asset search
     Texture* getPath(const std::string& fullPath);         // an absolute path (the photo)
-    // Decodes the pictures of `files` not cached yet on worker threads, so a screen's pictures cost
-    // about what its largest few do. A file that cannot be found or decoded is left for get() to
-    // report where it is used.
+    // Opens the pictures of `files` not cached yet, so their decoding starts at once. A file that
+    // cannot be found or opened is left for get() to report where it is used.
     void preload(const std::vector<std::string>& files);
     void clear();                                          // textures in use stay alive in their sprites
     size_t count() const { return cache_.size(); }
     // Textures outlive a clear while sprites still show them: sprites hold a shared pointer.
     std::shared_ptr<Texture> share(Texture* texture);
+    // Reports the pictures found broken while decoding: on the engine thread, every frame.
+    void poll();
+    // Waits until every cached picture is decoded, decoding here those no helper has begun.
+    void finishAll();
 
 private:
-    Texture* load(const std::string& key, const std::string& path);
     Texture* keep(const std::string& key, std::shared_ptr<Texture> texture);
-    std::shared_ptr<Texture> standIn(const std::string& key, const std::string& problem);   // reported once a key
+    std::shared_ptr<Texture> live(const std::string& key);  // a texture some sprite still holds
+    // Null when the file cannot be opened and `report` is false; else a stand-in, reported once.
+    std::shared_ptr<Texture> open(const std::string& key, const std::string& path, bool report);
+    std::shared_ptr<Texture> standIn(const std::string& key, const std::string& problem);
+    void report(const std::string& key, const std::string& problem);   // once a key
     Files& files_;
     Trace& trace_;
     std::map<std::string, std::shared_ptr<Texture>> cache_;
+    std::map<std::string, std::weak_ptr<Texture>> shown_;   // every asset texture made, while it lives
     std::set<std::string> reported_;
-    std::unique_ptr<WorkerPool> pool_;   // batch decoders, started by the first preload
+    std::shared_ptr<DecodeFailures> failures_;
+    std::unique_ptr<WorkerPool> pool_;   // the decoders, started by the first picture; ends first
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@ WorkerPool::~WorkerPool() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
+        jobs_.clear();
     }
     wake_.notify_all();
     for (std::thread& thread : threads_) thread.join();
@@ -24,41 +25,28 @@ void WorkerPool::start() {
     }
 }
 
-void WorkerPool::run(size_t count, const std::function<void(size_t)>& task) {
+void WorkerPool::queue(std::function<void()> job) {
     if (!started_) start();
+    if (threads_.empty()) return;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        task_ = &task;
-        count_ = count;
-        next_ = 0;
-        busy_ = static_cast<unsigned>(threads_.size());
-        ++batch_;
+        jobs_.push_back(std::move(job));
     }
-    wake_.notify_all();
-    drain(task, count);
-    std::unique_lock<std::mutex> lock(mutex_);
-    finished_.wait(lock, [this] { return busy_ == 0; });
-    task_ = nullptr;
+    wake_.notify_one();
 }
 
 void WorkerPool::serve() {
-    uint64_t done = 0;
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [&] { return stopping_ || batch_ != done; });
+        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
         if (stopping_) return;
-        done = batch_;
-        const std::function<void(size_t)>* task = task_;
-        size_t count = count_;
+        std::function<void()> job = std::move(jobs_.front());
+        jobs_.pop_front();
         lock.unlock();
-        drain(*task, count);
+        job();
+        job = nullptr;   // what the job holds goes before the next one starts
         lock.lock();
-        if (--busy_ == 0) finished_.notify_one();
     }
-}
-
-void WorkerPool::drain(const std::function<void(size_t)>& task, size_t count) {
-    for (size_t i = next_++; i < count; i = next_++) task(i);
 }
 
 }  // namespace engine

@@ -1,10 +1,10 @@
 #pragma once
-// A few threads kept for the texture cache's batch decodes, started on first use and ended with
-// the cache: starting and ending threads for each batch cost more than decoding a screen's
-// pictures. One batch runs at a time, from the thread that owns the cache.
-#include <atomic>
+// A few threads kept for the texture cache's decodes, started on first use and ended with the
+// cache: starting a thread for each picture would cost more than decoding many of them. Jobs run in
+// the order they were queued. A job is work that whoever needs its result would otherwise do
+// itself, so a pool without helpers drops it, and the jobs not begun when the pool ends are dropped.
 #include <condition_variable>
-#include <cstdint>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -14,31 +14,24 @@ namespace engine {
 
 class WorkerPool {
 public:
-    explicit WorkerPool(unsigned helpers) : wanted_(helpers) {}   // threads besides the caller
-    ~WorkerPool();
+    explicit WorkerPool(unsigned helpers) : wanted_(helpers) {}
+    ~WorkerPool();   // waits for the jobs under way
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
-    // Runs task(0) .. task(count - 1) spread over the helpers and the calling thread, and returns
-    // once every one has finished. A task must not throw.
-    void run(size_t count, const std::function<void(size_t)>& task);
+    void queue(std::function<void()> job);   // a job must not throw
 
 private:
     void start();
     void serve();
-    void drain(const std::function<void(size_t)>& task, size_t count);
 
     unsigned wanted_;
-    bool started_ = false;
+    bool started_ = false;                   // only the owning thread starts the helpers
     std::vector<std::thread> threads_;
     std::mutex mutex_;
-    std::condition_variable wake_, finished_;
-    const std::function<void(size_t)>* task_ = nullptr;   // the batch, guarded by mutex_
-    size_t count_ = 0;
-    uint64_t batch_ = 0;                                  // counts batches, so each helper joins each once
-    unsigned busy_ = 0;                                   // helpers still on the batch
-    bool stopping_ = false;
-    std::atomic<size_t> next_{0};                         // the batch's next task
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;   // guarded by mutex_
+    bool stopping_ = false;                    // guarded by mutex_
 };
 
 }  // namespace engine

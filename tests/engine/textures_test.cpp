@@ -1,5 +1,6 @@
-// The texture cache: real PNG files decoded once by name into RGBA pixels, a visible stand-in for
-// a picture that is missing or broken (reported once), and clearing while sprites still show them.
+// The texture cache: real PNG files decoded once by name into RGBA pixels (in the background, or
+// where they are first needed), a visible stand-in for a picture that is missing or broken
+// (reported once), and pictures kept once while sprites still show them.
 #include "engine/textures/textures.h"
 
 #include <SDL.h>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #include "engine/files/files.h"
@@ -204,7 +206,7 @@ TEST_F(TexturesTest, EveryFileLayoutBecomesTheSameRgbaPixels) {
     EXPECT_TRUE(log.errors().empty());
 }
 
-TEST_F(TexturesTest, CachesEachPictureOnceUntilCleared) {
+TEST_F(TexturesTest, KeepsEachPictureOnceWhileAnySpriteShowsIt) {
     Texture* cloth = textures.get("cloth.png");
     EXPECT_EQ(textures.get("cloth.png"), cloth);
     EXPECT_EQ(textures.count(), 1u);
@@ -217,17 +219,26 @@ TEST_F(TexturesTest, CachesEachPictureOnceUntilCleared) {
     std::shared_ptr<Texture> shown = textures.share(cloth);  // as a sprite showing it holds it
     ASSERT_EQ(shown.get(), cloth);
 
+    // The next screen's set-up clears the cache while this one still shows the cloth; both files
+    // change on disk, so a second read would show.
+    savePng(folder.file("scene3/cloth.png"), 5, 5, SDL_PIXELFORMAT_RGBA32, {255, 0, 0, 255});
+    savePng(folder.file("black.png"), 3, 3, SDL_PIXELFORMAT_RGBA32, {10, 20, 30, 255});
     textures.clear();
     EXPECT_EQ(textures.count(), 0u);
     EXPECT_EQ(shown->width(), 4) << "a texture still shown stays alive";
     EXPECT_EQ(freed, 0);
     EXPECT_EQ(textures.share(cloth), nullptr) << "no longer in the cache";
 
-    Texture* again = textures.get("cloth.png");
-    EXPECT_NE(again, cloth) << "decoded afresh after a clear";
-    EXPECT_EQ(textures.count(), 1u);
+    textures.preload({"cloth.png", "black.png"});   // as the next screen's layout loads
+    EXPECT_EQ(textures.get("cloth.png"), cloth) << "still shown: handed out again, not read twice";
+    EXPECT_EQ(textures.share(cloth), shown);
+    EXPECT_EQ(textures.get("black.png")->width(), 3) << "nobody held it: read afresh";
+    EXPECT_EQ(textures.count(), 2u);
+
+    textures.clear();
     shown.reset();
     EXPECT_EQ(freed, 1) << "the renderer's copy goes with the last holder";
+    EXPECT_EQ(textures.get("cloth.png")->width(), 5) << "read afresh once nobody holds it";
 }
 
 TEST_F(TexturesTest, AMissingOrBrokenPictureShowsAStandInReportedOnce) {
@@ -323,6 +334,102 @@ TEST_F(TexturesTest, APictureByPathIsReadAfreshEachTime) {
     EXPECT_EQ(second->width(), 7);
     EXPECT_EQ(first->width(), 6) << "the earlier photo stays alive where it is shown";
     EXPECT_EQ(textures.count(), 1u);
+    EXPECT_TRUE(log.errors().empty());
+}
+
+// A file whose structure and CRCs hold but whose picture data does not inflate is found out only
+// while it decodes, on a helper or where its pixels are asked for: the texture keeps its header's
+// size (sprites took it already) and shows the stand-in at that size; its one error line comes on
+// the engine thread with the next frame's poll, whether or not anything drew it.
+TEST_F(TexturesTest, APictureFoundBrokenWhileDecodingIsAStandInOfItsSizeReportedOnce) {
+    const std::string stored = std::string("\x78\x01\x01\xE8\x03\x17\xFC", 7) + std::string(1000, '\0');
+    auto shortOfData = [&](const char* pixelFormat) {   // bit depth, colour type and the rest of the header
+        return std::string("\x89PNG\r\n\x1a\n", 8) +
+               pngChunk("IHDR", bigEndian(40) + bigEndian(24) + std::string(pixelFormat, 5)) + pngChunk("IDAT", stored) +
+               pngChunk("IEND", "");
+    };
+    struct Case {
+        const char* file;
+        std::string bytes;
+        bool preloaded;
+    };
+    const Case cases[] = {
+        {"short-rgba.png", shortOfData("\x08\x06\x00\x00\x00"), false},      // our inflate's
+        {"short-rgba-16.png", shortOfData("\x10\x06\x00\x00\x00"), false},   // libpng's
+        {"short-in-a-layout.png", shortOfData("\x08\x06\x00\x00\x00"), true},
+        {"short-never-drawn.png", shortOfData("\x08\x02\x00\x00\x00"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        folder.write(c.file, c.bytes);
+        log.clear();
+        if (c.preloaded) textures.preload({c.file});
+        Texture* t = textures.get(c.file);
+        EXPECT_EQ(t->width(), 40);
+        EXPECT_EQ(t->height(), 24);
+        if (std::string(c.file) == "short-never-drawn.png") {
+            textures.finishAll();   // as a helper would, in the background
+        } else {
+            EXPECT_TRUE(t->standIn());
+            EXPECT_EQ(t->pixels().width, 40);
+            EXPECT_EQ(t->pixels().height, 24);
+            EXPECT_TRUE(pixel(t, 0, 0) == (Rgba{255, 0, 255, 255})) << "magenta";
+            EXPECT_TRUE(pixel(t, 8, 0) == (Rgba{0, 0, 0, 255})) << "black";
+            EXPECT_TRUE(pixel(t, 39, 23) == (Rgba{255, 0, 255, 255})) << "the checker fills the header's size";
+        }
+        EXPECT_TRUE(log.errors().empty()) << "reported on the engine thread, not where it was found";
+        textures.poll();
+        textures.poll();
+        auto errors = log.errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(std::string("\"") + c.file + "\""), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("cannot be decoded"), std::string::npos) << errors[0];
+    }
+}
+
+// Pixels are asked for on any thread (the renderer, the capture) while the helpers decode: each
+// picture is decoded once, and every thread sees it whole. Dropping pictures whose decodes are
+// queued or under way, and the cache itself, leaves nothing behind. (ThreadSanitizer and the
+// address sanitizer run this.)
+TEST_F(TexturesTest, ThreadsAskingForPicturesWhileHelpersDecodeSeeThemWhole) {
+    const Layout kinds[] = {
+        {"rgba", PNG_COLOR_TYPE_RGB_ALPHA, 8, 120, 90, false},
+        {"palette", PNG_COLOR_TYPE_PALETTE, 4, 200, 150, false, 16, 4},
+        {"interlaced", PNG_COLOR_TYPE_RGB, 8, 60, 50, true},
+    };
+    std::vector<std::string> names;
+    std::vector<const Layout*> layoutOf;
+    for (const Layout& kind : kinds)
+        for (int i = 0; i < 6; ++i) {
+            names.push_back(std::string(kind.name) + std::to_string(i) + ".png");
+            layoutOf.push_back(&kind);
+            writeLayout(folder.file(names.back()), kind);
+        }
+    for (int round = 0; round < 5; ++round) {
+        textures.clear();
+        textures.preload(names);
+        std::vector<Texture*> shown;
+        for (const std::string& name : names) shown.push_back(textures.get(name));
+        std::vector<int> wrong(4, 0);
+        std::vector<std::thread> askers;
+        for (size_t a = 0; a < wrong.size(); ++a)
+            askers.emplace_back([&, a] {
+                for (size_t k = 0; k < shown.size(); ++k) {
+                    size_t i = (k + a * 5) % shown.size();   // each thread starts elsewhere
+                    const Layout& l = *layoutOf[i];
+                    for (int y = 0; y < l.height; y += 7)
+                        for (int x = 0; x < l.width; x += 5) wrong[a] += !(pixel(shown[i], x, y) == expected(l, x, y));
+                }
+            });
+        for (std::thread& t : askers) t.join();
+        for (size_t a = 0; a < wrong.size(); ++a) EXPECT_EQ(wrong[a], 0) << "thread " << a;
+    }
+    for (int round = 0; round < 10; ++round) {
+        Textures dropped{files, trace};
+        dropped.preload(names);
+        dropped.clear();
+        dropped.preload(names);   // and the cache goes with its decodes queued
+    }
     EXPECT_TRUE(log.errors().empty());
 }
 

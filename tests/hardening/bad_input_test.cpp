@@ -154,6 +154,9 @@ std::vector<Row> rows() {
          packWith({}, {{"mainPage/title.png", testing_support::claimingPng(23200, 23200)}}), none, stay, "over the budget", {}},
         {"a picture claiming 16384 x 16384 pixels",
          packWith({}, {{"mainPage/title.png", testing_support::claimingPng(16384, 16384)}}), none, stay, "over the budget", {}},
+        // Its CRCs hold, so only decoding finds it out, off the engine thread: reported all the same.
+        {"a picture whose data does not inflate",
+         packWith({}, {{"mainPage/title.png", testing_support::claimingPng(300, 200)}}), none, stay, "does not inflate", {}},
         {"an SVG named as a picture", packWith({}, {{"mainPage/title.png", testing_support::svgFile()}}), none, stay,
          "not a PNG file", {}},
         {"a GIF named as a picture", packWith({}, {{"mainPage/title.png", testing_support::gifFile()}}), none, stay,
