@@ -125,7 +125,6 @@ void Stage::frame() {
     if (!looping_ || ended_) return;
     ++frames_;
     time_ = time_.load() + interval_;
-    if (serviceWork_) serviceWork_();
 
     // Scene replacement happens at the start of the frame, in the order stage.h documents.
     if (leaving_) {
@@ -135,6 +134,7 @@ void Stage::frame() {
         startReplacement();
         if (!leaving_ || fadeLeft_ <= TimeSlack) finishReplacement();
     }
+    if (serviceWork_) serviceWork_();
 
     // While a fade runs, the old scene is drawn but frozen.
     Node* frozen = leaving_.get();

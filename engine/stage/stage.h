@@ -10,8 +10,9 @@
 // With d = 0 all four steps happen at the start of that one frame. The "scene" trace event is
 // reported at step 1, when the new scene becomes the running one.
 //
-// Each frame, in order: the services' own work (the texture cache reporting pictures found broken
-// while decoding), the replacement steps due, the actions of running nodes (an action run
+// Each frame, in order: the replacement steps due, the services' own work (the texture cache
+// reporting pictures found broken while decoding and starting to decode a new screen's pictures,
+// now that the old screen has gone), the actions of running nodes (an action run
 // during frame N first advances in frame N+1), the ticks of ticking nodes, then the release pool
 // drains. Only nodes with actions or ticks are visited, so a frame costs what is active.
 #include <atomic>

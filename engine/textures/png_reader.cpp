@@ -1,6 +1,7 @@
 #include "engine/textures/png_reader.h"
 
 #include <png.h>
+#include <sys/mman.h>
 
 #include <csetjmp>
 #include <cstring>
@@ -17,6 +18,7 @@ namespace {
 constexpr size_t SignatureBytes = 8;
 constexpr size_t HeaderEnd = 24;                // signature, IHDR length and type, width, height
 constexpr uint32_t MaxSide = 1000000;           // libpng's own default limit
+constexpr size_t MappedFrom = size_t(128) << 10;  // bytes of pixels from which a picture has its own mapping
 
 uint32_t bigEndian(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
 
@@ -153,8 +155,23 @@ bool readWithLibpng(Source& source, std::string& why) {
 
 }  // namespace
 
+void FreePixels::operator()(uint8_t* p) const {
+    if (mapped)
+        ::munmap(p, mapped);
+    else
+        std::free(p);
+}
+
 bool Pixels::allocate(int w, int h) {
-    rgba.reset(w > 0 && h > 0 ? static_cast<uint8_t*>(std::malloc(size_t(w) * size_t(h) * 4 + RowSlack * size_t(h))) : nullptr);
+    rgba.reset();
+    const size_t bytes = w > 0 && h > 0 ? size_t(w) * size_t(h) * 4 + RowSlack * size_t(h) : 0;
+    if (bytes >= MappedFrom) {
+        void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p != MAP_FAILED) rgba = std::unique_ptr<uint8_t[], FreePixels>(static_cast<uint8_t*>(p), FreePixels{bytes});
+    } else if (bytes) {
+        // A fresh deleter too: the one of an earlier mapping must not free this.
+        rgba = std::unique_ptr<uint8_t[], FreePixels>(static_cast<uint8_t*>(std::malloc(bytes)), FreePixels{});
+    }
     width = rgba ? w : 0;
     height = rgba ? h : 0;
     return rgba != nullptr;

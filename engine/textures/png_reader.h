@@ -14,8 +14,11 @@
 
 namespace engine::png {
 
+// Large pictures have memory of their own from the system, given back whole when freed: from the
+// heap, a screen's freed pictures stay resident and the next screen's land beside them.
 struct FreePixels {
-    void operator()(uint8_t* p) const { std::free(p); }
+    size_t mapped = 0;   // bytes of the picture's own mapping; 0 for memory from malloc
+    void operator()(uint8_t* p) const;
 };
 
 struct Pixels {

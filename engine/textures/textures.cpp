@@ -88,12 +88,19 @@ std::shared_ptr<Texture> Textures::open(const std::string& key, const std::strin
     texture->width_ = source.pixels.width;
     texture->height_ = source.pixels.height;
     texture->decoding_ = std::make_shared<Decoding>(std::move(source), key, where, failures_);
+    if (holding_)
+        waiting_.push_back(texture->decoding_);
+    else
+        startDecoding(texture->decoding_);
+    return texture;
+}
+
+void Textures::startDecoding(std::weak_ptr<Decoding> decoding) {
     if (!pool_) pool_ = std::make_unique<WorkerPool>(helperCount());
     // A texture dropped before a helper reaches it takes its decode along: the job finds it gone.
-    pool_->queue([job = std::weak_ptr<Decoding>(texture->decoding_)] {
+    pool_->queue([job = std::move(decoding)] {
         if (std::shared_ptr<Decoding> decoding = job.lock()) decoding->run();
     });
-    return texture;
 }
 
 std::shared_ptr<Texture> Textures::standIn(const std::string& key, const std::string& problem) {
@@ -124,6 +131,7 @@ std::shared_ptr<Texture> Textures::live(const std::string& key) {
 
 void Textures::clear() {
     cache_.clear();
+    holding_ = true;
     std::erase_if(shown_, [](const auto& entry) { return entry.second.expired(); });
 }
 
@@ -134,6 +142,10 @@ std::shared_ptr<Texture> Textures::share(Texture* texture) {
 }
 
 void Textures::poll() {
+    holding_ = false;
+    for (std::weak_ptr<Decoding>& decoding : waiting_)
+        if (!decoding.expired()) startDecoding(std::move(decoding));
+    waiting_.clear();
     if (!failures_->any()) return;
     for (const DecodeFailures::Failure& failure : failures_->take()) report(failure.key, failure.problem);
 }

@@ -54,11 +54,15 @@ public:
     // Opens the pictures of `files` not cached yet, so their decoding starts at once. A file that
     // cannot be found or opened is left for get() to report where it is used.
     void preload(const std::vector<std::string>& files);
-    void clear();                                          // textures in use stay alive in their sprites
+    // A new screen's set-up empties the cache; textures in use stay alive in their sprites. The
+    // pictures opened from then on wait for the next poll to start decoding: the screen they
+    // replace holds its own pictures until then, and the two need not be in memory at once.
+    void clear();
     size_t count() const { return cache_.size(); }
     // Textures outlive a clear while sprites still show them: sprites hold a shared pointer.
     std::shared_ptr<Texture> share(Texture* texture);
-    // Reports the pictures found broken while decoding: on the engine thread, every frame.
+    // On the engine thread, every frame once its scene change is done: reports the pictures found
+    // broken while decoding, and starts decoding the pictures that waited.
     void poll();
     // Waits until every cached picture is decoded, decoding here those no helper has begun.
     void finishAll();
@@ -69,6 +73,7 @@ private:
     // Null when the file cannot be opened and `report` is false; else a stand-in, reported once.
     std::shared_ptr<Texture> open(const std::string& key, const std::string& path, bool report);
     std::shared_ptr<Texture> standIn(const std::string& key, const std::string& problem);
+    void startDecoding(std::weak_ptr<Decoding> decoding);
     void report(const std::string& key, const std::string& problem);   // once a key
     Files& files_;
     Trace& trace_;
@@ -76,6 +81,8 @@ private:
     std::map<std::string, std::weak_ptr<Texture>> shown_;   // every asset texture made, while it lives
     std::set<std::string> reported_;
     std::shared_ptr<DecodeFailures> failures_;
+    bool holding_ = false;                                  // decodes wait for the next poll
+    std::vector<std::weak_ptr<Decoding>> waiting_;
     std::unique_ptr<WorkerPool> pool_;   // the decoders, started by the first picture; ends first
 };
 

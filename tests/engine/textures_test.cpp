@@ -408,6 +408,7 @@ TEST_F(TexturesTest, ThreadsAskingForPicturesWhileHelpersDecodeSeeThemWhole) {
     for (int round = 0; round < 5; ++round) {
         textures.clear();
         textures.preload(names);
+        textures.poll();   // the frame after a screen's set-up: the helpers start
         std::vector<Texture*> shown;
         for (const std::string& name : names) shown.push_back(textures.get(name));
         std::vector<int> wrong(4, 0);
@@ -428,7 +429,8 @@ TEST_F(TexturesTest, ThreadsAskingForPicturesWhileHelpersDecodeSeeThemWhole) {
         Textures dropped{files, trace};
         dropped.preload(names);
         dropped.clear();
-        dropped.preload(names);   // and the cache goes with its decodes queued
+        dropped.preload(names);
+        dropped.poll();   // the cache goes with its decodes queued
     }
     EXPECT_TRUE(log.errors().empty());
 }
