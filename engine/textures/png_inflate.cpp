@@ -50,12 +50,69 @@ bool unfilter(uint8_t type, const uint8_t* in, uint8_t* out, const uint8_t* prio
     }
 }
 
+// RGBA rows, most of any painted picture, a whole pixel (or sixteen bytes) a step. Each step loads
+// its input before it stores: in place, `out` lies a few bytes below `in`, so a store may only
+// overwrite input already read. The byte loops above would be the same arithmetic one channel at a
+// time, with a dependency from each byte to the one four before it.
+using Pixel = uint8_t __attribute__((vector_size(4)));
+using Wide = int16_t __attribute__((vector_size(8)));   // a pixel's channels with room to subtract
+using Chunk = uint8_t __attribute__((vector_size(16)));
+
+template <class V>
+inline V load(const uint8_t* p) {
+    V v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+template <class V>
+inline void store(uint8_t* p, V v) { std::memcpy(p, &v, sizeof v); }
+inline Wide widen(const uint8_t* p) { return __builtin_convertvector(load<Pixel>(p), Wide); }
+inline void narrow(uint8_t* p, Wide v) { store(p, __builtin_convertvector(v, Pixel)); }
+inline Wide magnitude(Wide v) { return v < 0 ? -v : v; }
+
+bool unfilterPixels(uint8_t type, const uint8_t* in, uint8_t* out, const uint8_t* prior, size_t bytes) {
+    if (bytes % 4 || (type != 1 && (type < 2 || type > 4 || !prior))) return unfilter<4>(type, in, out, prior, bytes);
+    size_t i = 0;
+    switch (type) {
+        case 1: {
+            Pixel left{};
+            for (; i < bytes; i += 4) store(out + i, left += load<Pixel>(in + i));
+            return true;
+        }
+        case 2:
+            for (; i + 16 <= bytes; i += 16) store(out + i, load<Chunk>(in + i) + load<Chunk>(prior + i));
+            for (; i < bytes; ++i) out[i] = uint8_t(in[i] + prior[i]);
+            return true;
+        case 3: {
+            Wide left{};
+            for (; i < bytes; i += 4) {
+                left = (widen(in + i) + ((left + widen(prior + i)) >> 1)) & 0xFF;
+                narrow(out + i, left);
+            }
+            return true;
+        }
+        default: {   // Paeth
+            Wide left{}, upLeft{};
+            for (; i < bytes; i += 4) {
+                const Wide x = widen(in + i), up = widen(prior + i);
+                const Wide pa = magnitude(up - upLeft), pb = magnitude(left - upLeft),
+                           pc = magnitude(up - upLeft + left - upLeft);
+                const Wide predicted = ((pa <= pb) & (pa <= pc)) ? left : (pb <= pc ? up : upLeft);
+                left = (x + predicted) & 0xFF;
+                upLeft = up;
+                narrow(out + i, left);
+            }
+            return true;
+        }
+    }
+}
+
 bool unfilterRow(size_t bpp, uint8_t type, const uint8_t* in, uint8_t* out, const uint8_t* prior, size_t bytes) {
     switch (bpp) {
         case 1: return unfilter<1>(type, in, out, prior, bytes);
         case 2: return unfilter<2>(type, in, out, prior, bytes);
         case 3: return unfilter<3>(type, in, out, prior, bytes);
-        default: return unfilter<4>(type, in, out, prior, bytes);
+        default: return unfilterPixels(type, in, out, prior, bytes);
     }
 }
 

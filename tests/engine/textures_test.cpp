@@ -56,6 +56,7 @@ struct Layout {
     int colourType, bits, width, height;
     bool interlaced;
     int paletteSize = 0, alphas = 0;   // palette entries, and how many of them carry an alpha
+    int filter = 0;                    // one row filter for every row (libpng's PNG_FILTER_*), 0 for libpng's choice
 };
 
 int channels(int colourType) {
@@ -69,6 +70,10 @@ int channels(int colourType) {
 
 int sample(const Layout& l, int x, int y, int c) {
     int levels = l.colourType == PNG_COLOR_TYPE_PALETTE ? l.paletteSize : 1 << l.bits;
+    // Under one forced filter the samples are scattered: over the whole range on every other pair
+    // of rows (sums past a byte), over four levels on the rest (ties between the predictor's choices).
+    const int spread = (y / 2) % 2 ? levels : 4;
+    if (l.filter) return int((uint32_t(x * 7919 + y * 104729 + c * 31) * 2654435761u) >> 13) % spread;
     return (x * 7 + y * 3 + c * 5) % levels;
 }
 
@@ -109,6 +114,7 @@ void writeLayout(const std::string& path, const Layout& l) {
     }
     if (!palette.empty()) png_set_PLTE(png, info, palette.data(), l.paletteSize);
     if (!alpha.empty()) png_set_tRNS(png, info, alpha.data(), l.alphas, nullptr);
+    if (l.filter) png_set_filter(png, PNG_FILTER_TYPE_BASE, l.filter);
     png_write_info(png, info);
     if (l.bits < 8) png_set_packing(png);
     int bytes = l.bits == 16 ? 2 : 1, perPixel = channels(l.colourType);
@@ -188,6 +194,15 @@ TEST_F(TexturesTest, EveryFileLayoutBecomesTheSameRgbaPixels) {
         {"grey and alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, 5, 4, false},
         {"colour at 16 bits", PNG_COLOR_TYPE_RGB, 16, 4, 4, false},
         {"colour and alpha, interlaced", PNG_COLOR_TYPE_RGB_ALPHA, 8, 11, 10, true},
+        // Colour and alpha rows are unfiltered a pixel at a time: each filter alone, a width that
+        // leaves the sixteen-byte steps a tail, a single column.
+        {"colour and alpha, no filter", PNG_COLOR_TYPE_RGB_ALPHA, 8, 13, 6, false, 0, 0, PNG_FILTER_NONE},
+        {"colour and alpha, sub", PNG_COLOR_TYPE_RGB_ALPHA, 8, 13, 6, false, 0, 0, PNG_FILTER_SUB},
+        {"colour and alpha, up", PNG_COLOR_TYPE_RGB_ALPHA, 8, 13, 6, false, 0, 0, PNG_FILTER_UP},
+        {"colour and alpha, average", PNG_COLOR_TYPE_RGB_ALPHA, 8, 13, 6, false, 0, 0, PNG_FILTER_AVG},
+        {"colour and alpha, paeth", PNG_COLOR_TYPE_RGB_ALPHA, 8, 13, 6, false, 0, 0, PNG_FILTER_PAETH},
+        {"colour and alpha, paeth, one column", PNG_COLOR_TYPE_RGB_ALPHA, 8, 1, 7, false, 0, 0, PNG_FILTER_PAETH},
+        {"colour and alpha, average, wide", PNG_COLOR_TYPE_RGB_ALPHA, 8, 67, 5, false, 0, 0, PNG_FILTER_AVG},
     };
     for (const Layout& l : layouts) {
         SCOPED_TRACE(l.name);
