@@ -149,11 +149,16 @@ TEST_F(CaptureTest, PhotoOnAFullDiskFailsAndKeepsThePreviousOne) {
     for (const Case& c : cases) {
         const std::string disk = writable_.file(std::string("disk ") + c.name), verdict = disk + ".verdict";
         std::filesystem::create_directories(disk);
+        // The child makes the game and its threads (the store's writer, the picture decoder) itself,
+        // forked while this process has none: qemu-user, which runs the ARM builds, cannot start a
+        // thread in a child forked from a threaded process.
+        dropContext();
         int status = inSmallDisk(disk, 1 << 20, [&] {
             auto fail = [&](const std::string& why) {
                 std::ofstream(verdict) << why;
                 return 1;
             };
+            makeContext();
             context_->files.setWritableDir(disk);
             const std::string photo = context_->files.writableDir() + "GalleryImageName.png";
             runScene();
@@ -180,6 +185,7 @@ TEST_F(CaptureTest, PhotoOnAFullDiskFailsAndKeepsThePreviousOne) {
             if (std::filesystem::exists(photo + ".part")) return fail("a partial file is left beside it");
             return 0;
         });
+        makeContext();
         if (status == SmallDiskUnavailable) GTEST_SKIP() << "no mount namespace can be made here";
         EXPECT_EQ(status, 0) << c.name << ": " << TempFolder::readFile(verdict);
     }

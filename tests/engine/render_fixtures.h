@@ -82,20 +82,25 @@ protected:
         writeSolidPng(assets_.file("green.png"), 40, 40, Green);
         writeSolidPng(assets_.file("blue.png"), 40, 40, Blue);
         writePng(assets_.file("halves.png"), 40, 20, [](int x, int) { return x < 20 ? Red : Green; });
-        engine::Options options;
-        options.assetRoots = {assets_.path()};
-        options.writableDir = writable_.path();
-        options.windowPixels = windowPixels;
-        options.silentErrors = true;
-        context_ = std::make_unique<engine::Context>(options);
+        options_.assetRoots = {assets_.path()};
+        options_.writableDir = writable_.path();
+        options_.windowPixels = windowPixels;
+        options_.silentErrors = true;
+        makeContext();
+    }
+    ~DrawingTest() override { dropContext(); }
+
+    void makeContext() {
+        context_ = std::make_unique<engine::Context>(options_);
         log_ = std::make_unique<EventLog>(context_->trace);
     }
-    ~DrawingTest() override {
+    void dropContext() {
         log_.reset();
         context_.reset();
     }
 
     TempFolder assets_, writable_;
+    engine::Options options_;
     std::unique_ptr<engine::Context> context_;
     std::unique_ptr<EventLog> log_;
 };
