@@ -1,20 +1,17 @@
 #include "engine/audio/audio.h"
 
-#include "engine/engine.h"
 #include "engine/files/files.h"
 #include "engine/trace/trace.h"
 
 namespace engine {
 
-Audio::Audio(Trace& trace) : trace_(trace) {}
-Audio::Audio(Trace& trace, Files& files) : trace_(trace), files_(&files) {}
+Audio::Audio(Trace& trace, Files& files) : trace_(trace), files_(files) {}
 Audio::~Audio() = default;
 
 void Audio::setOutput(std::unique_ptr<AudioOutput> output) { output_ = std::move(output); }
 
 bool Audio::find(const std::string& file, Playable& out) {
-    Files* files = files_ ? files_ : hasContext() ? &get().files : nullptr;
-    out.path = files ? files->resolve(file) : "";
+    out.path = files_.resolve(file);
     if (out.path.empty()) {
         if (missing_.insert(file).second) trace_.error("audio: sound file \"" + file + "\" not found; it is not played");
         return false;

@@ -29,7 +29,6 @@ public:
 
 class Audio {
 public:
-    explicit Audio(Trace& trace);         // finds sound files through the current context's Files
     Audio(Trace& trace, Files& files);
     ~Audio();
     void setOutput(std::unique_ptr<AudioOutput> output);  // null: silent
@@ -51,7 +50,7 @@ private:
     // a playable file of the type its name says.
     bool find(const std::string& file, Playable& out);
     Trace& trace_;
-    Files* files_ = nullptr;
+    Files& files_;
     std::set<std::string> missing_;
     std::map<std::string, std::optional<SoundType>> checked_;   // by found path: read as, or refused
     std::unique_ptr<AudioOutput> output_;
