@@ -28,8 +28,8 @@ BenchGame::BenchGame() {
         std::abort();
     }
     bobbinfair_game* game = game_;
-    driver_ = std::make_unique<engine::Driver>(
-        context(), engine::DriverRoad{
+    driver_ = std::make_unique<drive::Driver>(
+        context(), drive::DriverRoad{
                        .frame = [game] { bobbinfair_frame(game, nullptr, 0); },
                        .touch = [game](engine::TouchPhase phase, int id,
                                        engine::Point pixel) { bobbinfair_touch(game, apiPhase(phase), id, pixel.x, pixel.y); },

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/drive/driver.h"
+#include "tests/drive/driver.h"
 #include "engine/engine.h"
 #include "platform/bobbinfair.h"
 
@@ -25,13 +25,13 @@ public:
     std::string runningScreen() const;   // the class of the running scene's layer, "" when none
 
     engine::Context& context();
-    engine::Driver& driver() { return *driver_; }
+    drive::Driver& driver() { return *driver_; }
     int errors() const { return errors_; }
     const std::string& firstError() const { return firstError_; }
 
 private:
     bobbinfair_game* game_ = nullptr;
-    std::unique_ptr<engine::Driver> driver_;
+    std::unique_ptr<drive::Driver> driver_;
     int errors_ = 0;
     std::string firstError_;
 };

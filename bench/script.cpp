@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "bench/bench_game.h"
-#include "engine/drive/targets.h"
+#include "engine/nodes/node_path.h"
 #include "engine/nodes/scene.h"
 
 namespace bench {
@@ -33,7 +33,7 @@ bool targetPoint(BenchGame& game, const std::string& target, engine::Point& out,
 namespace {
 
 bool step(BenchGame& game, std::istringstream& words, const std::string& verb, std::string& why) {
-    engine::Driver& driver = game.driver();
+    drive::Driver& driver = game.driver();
     if (verb == "wait") {
         double seconds = 0;
         if (!(words >> seconds)) return why = "wait needs seconds", false;

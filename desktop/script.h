@@ -13,7 +13,7 @@
 //   expect-error TEXT           the step before reported an error line containing TEXT; the
 //                               script goes on (any error no expect-error claims stops it)
 //
-// TARGET is "X,Y" in design points or "@a/b/c", a node path (see engine/drive/targets.h).
+// TARGET is "X,Y" in design points or "@a/b/c", a node path (see engine/nodes/node_path.h).
 #include <cstddef>
 #include <istream>
 #include <string>

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/drive/recorder.h"
+#include "tests/drive/event_log.h"
 #include "engine/engine.h"
 #include "engine/host/desktop_backend.h"
 #include "engine/host/utf16.h"
@@ -29,7 +29,7 @@ const char* const HideAd = R"({"calling_method_name":"hideAd"})";
 
 struct Harness {
     engine::Context context{options()};
-    engine::Recorder events{context.trace};
+    drive::EventLog events{context.trace};
     std::set<std::string> bridgeKeys{"adData", "scaleY", "unityAdLoaded", "interstitialCanShow"};
     int devNull = ::open("/dev/null", O_WRONLY);
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/drive/recorder.h"
+#include "tests/drive/event_log.h"
 #include "engine/engine.h"
 
 namespace fuzzing {
@@ -16,7 +16,7 @@ namespace fuzzing {
 struct QuietEngine {
     std::string root;
     std::unique_ptr<engine::Context> context;
-    std::unique_ptr<engine::Recorder> events;
+    std::unique_ptr<drive::EventLog> events;
 
     explicit QuietEngine(const std::string& target) {
         std::string pattern = "/tmp/bobbinfair-fuzz-" + target + "-XXXXXX";
@@ -27,7 +27,7 @@ struct QuietEngine {
         o.writableDir = root;
         context = std::make_unique<engine::Context>(o);
         context->store.close();
-        events = std::make_unique<engine::Recorder>(context->trace);
+        events = std::make_unique<drive::EventLog>(context->trace);
     }
 
     void write(const std::string& file, const uint8_t* data, size_t size) const {

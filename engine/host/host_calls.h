@@ -24,9 +24,6 @@ class HostCalls {
 public:
     void setBackend(std::shared_ptr<HostBackend> backend) { backend_ = std::move(backend); }
     HostBackend* backend() const { return backend_.get(); }
-    // Finds and calls in one go; false (and nothing sent) when there is no host or no such method.
-    bool callStaticString(const std::string& classPath, const std::string& method,
-                          const std::string& argument);
 
 private:
     std::shared_ptr<HostBackend> backend_;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/drive/targets.h"
+#include "engine/nodes/node_path.h"
 #include "engine/engine.h"
 #include "engine/layouts/layout.h"
 #include "engine/nodes/node.h"

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "desktop/session.h"
-#include "engine/drive/recorder.h"
+#include "tests/drive/event_log.h"
 #include "engine/nodes/scene.h"
 #include "platform/ndk_helper.h"
 #include "shell/keys.h"
@@ -26,7 +26,7 @@ protected:
     std::vector<std::string> texts(const char* ev) { return events_.texts(ev, "text"); }
 
     desktop::Session session_{settings()};
-    engine::Recorder events_{session_.context().trace};
+    drive::EventLog events_{session_.context().trace};
 };
 
 TEST_F(SimulatedHost, BannerReportOneGameSecondLaterOnTheHostThread) {

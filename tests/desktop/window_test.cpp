@@ -13,7 +13,7 @@
 
 #include "desktop/session.h"
 #include "desktop/window.h"
-#include "engine/drive/recorder.h"
+#include "tests/drive/event_log.h"
 #include "engine/nodes/scene.h"
 #include "platform/ndk_helper.h"
 
@@ -119,7 +119,7 @@ protected:
 
     DriverAllocations untracked_;  // first in, last out
     desktop::Session session_{settings()};
-    engine::Recorder events_{session_.context().trace};
+    drive::EventLog events_{session_.context().trace};
     desktop::Window window_;   // goes before the session
     std::vector<std::string> seen_;
 };
@@ -250,7 +250,7 @@ TEST_F(DesktopWindow, TheBannerStripIsTheRoomTheSqueezeLeaves) {
 TEST(DesktopWindowAds, OffShowsNoCard) {
     [[maybe_unused]] DriverAllocations untracked;
     desktop::Session session{settings()};
-    engine::Recorder events{session.context().trace};
+    drive::EventLog events{session.context().trace};
     desktop::Window window;
     std::string why;
     ASSERT_TRUE(window.open(480, 720, why)) << why;

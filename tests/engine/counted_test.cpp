@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/counted.h"
-#include "engine/drive/driver.h"
+#include "tests/drive/driver.h"
 #include "engine/engine.h"
 #include "engine/nodes/node.h"
 #include "stage_fixture.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/drive/driver.h"
+#include "tests/drive/driver.h"
 #include "engine/engine.h"
 #include "engine/nodes/scene.h"
 #include "stage_fixture.h"
@@ -18,7 +18,7 @@ TEST(Driver, TouchesGoThroughTheWindowAndBackIntoDesignPoints) {
     Options options = testing_support::quietOptions();
     options.windowPixels = {320, 480};   // half the design size: exact fit scales both axes
     Context context(options);
-    Driver drive(context);
+    drive::Driver drive(context);
     Layer* layer = Layer::make();
     context.stage.runFirst(testing_support::sceneWith(layer));
 
@@ -42,7 +42,7 @@ TEST(Driver, TouchesGoThroughTheWindowAndBackIntoDesignPoints) {
 
 TEST(Driver, WaitsRoundUpToWholeFrames) {
     Context context(testing_support::quietOptions());
-    Driver drive(context);
+    drive::Driver drive(context);
     struct Case { double seconds; long frames; };
     for (Case c : {Case{0.5, 15}, Case{0.51, 16}, Case{1.67, 51}, Case{0, 0}}) {
         long before = context.stage.frames();

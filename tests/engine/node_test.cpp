@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/drive/recorder.h"
+#include "tests/drive/event_log.h"
 #include "engine/engine.h"
 #include "engine/nodes/node.h"
 #include "engine/nodes/scene.h"

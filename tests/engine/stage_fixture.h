@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/actions/action.h"
-#include "engine/drive/driver.h"
+#include "tests/drive/driver.h"
 #include "engine/engine.h"
 #include "engine/nodes/scene.h"
 
@@ -67,7 +67,7 @@ protected:
     long frame() const { return context.stage.frames(); }
 
     engine::Context context;
-    engine::Driver drive;
+    drive::Driver drive;
     engine::Layer* layer = nullptr;   // in the running scene
 };
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/drive/driver.h"
+#include "tests/drive/driver.h"
 #include "engine/engine.h"
 #include "engine/nodes/scene.h"
 #include "stage_fixture.h"
@@ -33,13 +33,13 @@ protected:
 
     Log log;
     Context context;
-    Driver drive;
+    drive::Driver drive;
 };
 
 TEST_F(StageTest, FirstSceneEntersAtOnceAndIsReported) {
     Log first;
     Context fresh(quietOptions());
-    Recorder events(fresh.trace);
+    drive::EventLog events(fresh.trace);
     fresh.stage.runFirst(sceneWith(LoggingLayer::make("Policy", &first)));
     EXPECT_EQ(first, (Log{"Policy.enter", "Policy.entered"}));
     EXPECT_EQ(events.texts("scene", "name"), (std::vector<std::string>{"Policy"}));
@@ -182,7 +182,7 @@ TEST(Context, EachContextIsCurrentWhileItLivesWithItsOwnWritableFolder) {
 
 TEST(Context, TheTraceClockIsStageTime) {
     Context context(quietOptions());
-    Driver drive(context);
+    drive::Driver drive(context);
     drive.wait(1.5);
     context.openUrl("x");
     EXPECT_EQ(drive.events.events("url").at(0).json(), "{\"t\":1.500,\"ev\":\"url\",\"url\":\"x\"}");

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/drive/recorder.h"
+#include "tests/drive/event_log.h"
 #include "engine/trace/trace.h"
 
 using namespace engine;
@@ -75,7 +75,7 @@ TEST(Trace, ObserversSeeEventsInReportOrderEvenWhenTheyReport) {
         seen.push_back(e.ev);
         if (e.ev == "first") trace.report("nested");
     });
-    Recorder recorder(trace);
+    drive::EventLog recorder(trace);
     trace.report("first");
     trace.report("second");
     EXPECT_EQ(seen, (std::vector<std::string>{"first", "nested", "second"}));
@@ -87,7 +87,7 @@ TEST(Trace, ObserversSeeEventsInReportOrderEvenWhenTheyReport) {
 TEST(Trace, ErrorsAreEventsAndCanBeKeptOffStandardError) {
     Trace trace;
     trace.setSilent(true);
-    Recorder recorder(trace);
+    drive::EventLog recorder(trace);
     testing::internal::CaptureStderr();
     trace.error("cannot read \"x.csb\"");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
@@ -101,7 +101,7 @@ TEST(Trace, ErrorsAreEventsAndCanBeKeptOffStandardError) {
 
 TEST(Trace, ReportsFromTwoThreadsAllArriveOnce) {
     Trace trace;
-    Recorder recorder(trace);
+    drive::EventLog recorder(trace);
     int unsubscribed = trace.subscribe([](const Event&) {});
     trace.unsubscribe(unsubscribed);
     auto burst = [&](const char* ev) {

@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/drive/recorder.h"
+#include "tests/drive/event_log.h"
 #include "engine/store/store.h"
 #include "shell/keys.h"
 #include "tests/hardening/game_fixture.h"
@@ -114,7 +114,7 @@ TEST(BrokenStore, OneClearErrorTheOldFileKeptAndAGameThatStillPlays) {
         if (!c.readOnly) {
             // The next launch finds the store the game wrote, without a complaint.
             engine::Trace trace;
-            engine::Recorder events(trace);
+            drive::EventLog events(trace);
             engine::Store store(trace);
             EXPECT_TRUE(store.open(path));
             EXPECT_TRUE(store.getBool("isOnMain"));

@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/drive/recorder.h"
+#include "tests/drive/event_log.h"
 #include "engine/store/store.h"
 #include "shell/keys.h"
 #include "tests/hardening/game_fixture.h"
@@ -105,7 +105,7 @@ TEST(DamagedLog, LostChangesAreSaidOnceACommittedLogIsReadAndTheGamePlays) {
             {
                 engine::Trace trace;
                 trace.setSilent(true);
-                engine::Recorder events(trace);
+                drive::EventLog events(trace);
                 engine::Store store(trace);
                 store.open(folder.file(StoreFile));
                 errors = events.texts("error", "text");

@@ -10,7 +10,7 @@
 
 #include "desktop/script.h"
 #include "platform/embedding.h"
-#include "engine/drive/targets.h"
+#include "engine/nodes/node_path.h"
 #include "engine/host/desktop_backend.h"
 #include "engine/nodes/scene.h"
 #include "platform/ndk_helper.h"
@@ -132,7 +132,7 @@ Walk playWalkthrough(Game& game, const std::string& file, const std::function<vo
         walk.why = "the script does not parse: " + error.message;
         return walk;
     }
-    engine::Driver& driver = game.driver;
+    drive::Driver& driver = game.driver;
     auto locate = [&](const desktop::Target& target, engine::Point& at) {
         if (!target.isNode) {
             at = target.point;

@@ -1,7 +1,7 @@
 #pragma once
 // The whole game as the device runs it, for the hardening suites: a fresh engine, the application
 // delegate's launch, a host layer that keeps every text (and the thread that sent it), and the
-// engine's Driver to play frames, touches and walkthrough scripts.
+// the test driver to play frames, touches and walkthrough scripts.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/drive/driver.h"
+#include "tests/drive/driver.h"
 #include "engine/engine.h"
 #include "shell/app_delegate.h"
 
@@ -44,7 +44,7 @@ public:
     std::vector<std::string> errors() const { return driver.events.texts("error", "text"); }
 
     engine::Context context;
-    engine::Driver driver;
+    drive::Driver driver;
     AppDelegate app;
 
 private:

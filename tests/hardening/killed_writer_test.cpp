@@ -14,7 +14,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/drive/recorder.h"
+#include "tests/drive/event_log.h"
 #include "engine/store/store.h"
 #include "engine/trace/trace.h"
 #include "tests/support/program_command.h"
@@ -104,7 +104,7 @@ TEST(KilledWriter, EveryReturnedWriteOfBothThreadsSurvivesSigkill) {
         bannerReturned = bannerReturned || r.hostHeight >= 1;
 
         engine::Trace trace;
-        engine::Recorder events(trace);
+        drive::EventLog events(trace);
         engine::Store store(trace);
         ASSERT_TRUE(store.open(folder.file("store.sqlite"))) << "the store opens from disk";
         ASSERT_EQ(events.count("error"), 0u) << events.texts("error").front();

@@ -73,7 +73,7 @@ TEST(LockedStore, TwoWriterProcessesOnOneFolderBothEndWithEveryWriteSaved) {
         EXPECT_EQ(writer->wait(), 0) << "a writer ended with writes it could not save";
     }
     engine::Trace trace;
-    engine::Recorder events(trace);
+    drive::EventLog events(trace);
     engine::Store store(trace);
     ASSERT_TRUE(store.open(data + "/store.sqlite"));
     EXPECT_EQ(events.count("error"), 0u);

@@ -13,7 +13,7 @@ extern char** environ;
 
 namespace hardening {
 
-std::map<std::string, engine::Event> lastWrites(const engine::Recorder& events) {
+std::map<std::string, engine::Event> lastWrites(const drive::EventLog& events) {
     std::map<std::string, engine::Event> last;
     for (const engine::Event& e : events.events("store")) last[e.text("key")] = e;
     return last;
@@ -21,7 +21,7 @@ std::map<std::string, engine::Event> lastWrites(const engine::Recorder& events) 
 
 std::vector<std::string> missingFrom(const std::string& path, const std::map<std::string, engine::Event>& writes) {
     engine::Trace trace;
-    engine::Recorder events(trace);
+    drive::EventLog events(trace);
     engine::Store store(trace);
     std::vector<std::string> missing;
     if (!store.open(path)) missing.push_back("the store does not open from " + path);
@@ -47,7 +47,7 @@ std::vector<std::string> strayOrRepeated(const std::vector<std::string>& errors)
     return bad;
 }
 
-size_t storeWrites(const engine::Recorder& events, bool saved) {
+size_t storeWrites(const drive::EventLog& events, bool saved) {
     size_t count = 0;
     for (const engine::Event& e : events.events("store")) {
         const engine::Field* field = e.find("saved");

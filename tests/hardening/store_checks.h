@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/drive/recorder.h"
+#include "tests/drive/event_log.h"
 #include "engine/trace/trace.h"
 
 namespace hardening {
 
 // key -> the event of its last write.
-std::map<std::string, engine::Event> lastWrites(const engine::Recorder& events);
+std::map<std::string, engine::Event> lastWrites(const drive::EventLog& events);
 
 // The keys of `writes` whose value the store file at `path` does not hold, each as
 // "key: wrote X, file holds Y"; also opening errors, if any.
@@ -25,7 +25,7 @@ std::vector<std::string> missingFrom(const std::string& path, const std::map<std
 std::vector<std::string> strayOrRepeated(const std::vector<std::string>& errors);
 
 // How many store events report "saved" as given.
-size_t storeWrites(const engine::Recorder& events, bool saved);
+size_t storeWrites(const drive::EventLog& events, bool saved);
 
 // The store writer (store_writer.cpp) in a process of its own, its standard input and output
 // on pipes.

@@ -2,7 +2,7 @@
 // "yes" ending the program.
 #include <gtest/gtest.h>
 
-#include "engine/drive/driver.h"
+#include "tests/drive/driver.h"
 #include "engine/nodes/scene.h"
 #include "engine/nodes/menu.h"
 #include "platform/main_ad.h"
@@ -59,7 +59,7 @@ const std::vector<Sequence> sequences = {
 
 class MainAdBack : public menus_test::MenusFixture, public ::testing::WithParamInterface<Sequence> {};
 
-std::vector<std::string> overlayAnims(const engine::Recorder& events) {
+std::vector<std::string> overlayAnims(const drive::EventLog& events) {
     std::vector<std::string> out;
     for (const auto& e : events.events("anim"))
         if (e.text("timeline") == "mainAdPort.csb" || e.text("timeline") == "exitMenu.csb")

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/drive/driver.h"
-#include "engine/drive/targets.h"
+#include "tests/drive/driver.h"
+#include "engine/nodes/node_path.h"
 #include "engine/engine.h"
 #include "engine/nodes/scene.h"
 #include "shell/keys.h"

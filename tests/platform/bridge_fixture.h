@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/drive/recorder.h"
+#include "tests/drive/event_log.h"
 #include "engine/engine.h"
 #include "engine/host/desktop_backend.h"
 #include "platform/ndk_helper.h"
@@ -43,7 +43,7 @@ protected:
     }
 
     engine::Context context_;
-    engine::Recorder events_;
+    drive::EventLog events_;
     std::mutex lock_;
     std::vector<std::string> hostTexts_;
 };

@@ -14,7 +14,7 @@ namespace {
 const double Frame = 1.0 / 30;
 
 // The launch as the trace shows it: store writes by key, host texts, scene changes.
-std::vector<std::string> launchSteps(const engine::Recorder& events) {
+std::vector<std::string> launchSteps(const drive::EventLog& events) {
     std::vector<std::string> steps;
     for (const auto& e : events.events()) {
         if (e.ev == "store") steps.push_back("store " + e.text("key"));

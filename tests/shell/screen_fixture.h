@@ -6,7 +6,7 @@
 #include <memory>
 #include <mutex>
 
-#include "engine/drive/driver.h"
+#include "tests/drive/driver.h"
 #include "engine/engine.h"
 #include "engine/host/desktop_backend.h"
 #include "platform/ndk_helper.h"
@@ -49,7 +49,7 @@ struct TestEngine {
     }
 
     engine::Context context;
-    engine::Driver driver;
+    drive::Driver driver;
     std::mutex lock;
     std::vector<std::string> texts;
 };
@@ -60,5 +60,5 @@ protected:
     void clearHostTexts() { engine_.clearHostTexts(); }
     TestEngine engine_;
     engine::Context& context_ = engine_.context;
-    engine::Driver& driver_ = engine_.driver;
+    drive::Driver& driver_ = engine_.driver;
 };

@@ -1,7 +1,7 @@
 // The sound manager: the music switch, its copies, effects and the button.
 #include <gtest/gtest.h>
 
-#include "engine/drive/driver.h"
+#include "tests/drive/driver.h"
 #include "engine/engine.h"
 #include "engine/nodes/menu.h"
 #include "engine/nodes/scene.h"
@@ -26,7 +26,7 @@ protected:
         return layer;
     }
     engine::Context context_{options()};
-    engine::Driver driver_{context_};
+    drive::Driver driver_{context_};
 };
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/drive/targets.h"
+#include "engine/nodes/node_path.h"
 #include "engine/nodes/scene.h"
 #include "engine/nodes/sprite.h"
 #include "shell/scene_directory.h"

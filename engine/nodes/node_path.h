@@ -1,5 +1,6 @@
 #pragma once
-// Finding the node a script step or a test points at ("a/b/c"), and where it is on screen.
+// Finding a node by its path of names ("a/b/c"), as a script step or a test points at it, and
+// where it is on screen.
 #include <string>
 
 #include "engine/core/geometry.h"

@@ -8,12 +8,18 @@
 #include <functional>
 
 #include "engine/core/geometry.h"
-#include "engine/drive/recorder.h"
 #include "engine/input/listeners.h"
+#include "tests/drive/event_log.h"
 
 namespace engine {
-
 class Context;
+}
+
+namespace drive {
+
+using engine::Key;
+using engine::Point;
+using engine::TouchPhase;
 
 struct DriverRoad {
     std::function<void()> frame;
@@ -23,8 +29,8 @@ struct DriverRoad {
 
 class Driver {
 public:
-    explicit Driver(Context& context, DriverRoad road = {});
-    Context& context() const { return context_; }
+    explicit Driver(engine::Context& context, DriverRoad road = {});
+    engine::Context& context() const { return context_; }
 
     void frames(int count = 1);
     void wait(double seconds);                  // whole frames of the stage interval, rounded up
@@ -37,13 +43,13 @@ public:
     void drag(Point from, Point to, int steps = 8, int id = 0);  // down, `steps` moves, up at `to`
     void key(Key key);                          // released
 
-    Recorder events;                            // every event since the driver was made
+    EventLog events;                            // every event since the driver was made
 
 private:
     Point pixels(Point design) const;
     void feed(TouchPhase phase, Point design, int id);   // then one frame
-    Context& context_;
+    engine::Context& context_;
     DriverRoad road_;
 };
 
-}  // namespace engine
+}  // namespace drive

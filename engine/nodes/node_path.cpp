@@ -1,4 +1,4 @@
-#include "engine/drive/targets.h"
+#include "engine/nodes/node_path.h"
 
 #include <vector>
 

@@ -1,22 +1,24 @@
-#include "engine/drive/recorder.h"
+#include "tests/drive/event_log.h"
 
-namespace engine {
+namespace drive {
 
-Recorder::Recorder(Trace& trace) : trace_(trace) {
+using engine::Event;
+
+EventLog::EventLog(engine::Trace& trace) : trace_(trace) {
     id_ = trace_.subscribe([this](const Event& event) {
         std::lock_guard<std::mutex> guard(lock_);
         events_.push_back(event);
     });
 }
 
-Recorder::~Recorder() { trace_.unsubscribe(id_); }
+EventLog::~EventLog() { trace_.unsubscribe(id_); }
 
-std::vector<Event> Recorder::events() const {
+std::vector<Event> EventLog::events() const {
     std::lock_guard<std::mutex> guard(lock_);
     return std::vector<Event>(events_.begin(), events_.end());
 }
 
-std::vector<Event> Recorder::events(const std::string& ev) const {
+std::vector<Event> EventLog::events(const std::string& ev) const {
     std::lock_guard<std::mutex> guard(lock_);
     std::vector<Event> named;
     for (const Event& e : events_)
@@ -24,7 +26,7 @@ std::vector<Event> Recorder::events(const std::string& ev) const {
     return named;
 }
 
-size_t Recorder::count(const std::string& ev) const {
+size_t EventLog::count(const std::string& ev) const {
     std::lock_guard<std::mutex> guard(lock_);
     size_t n = 0;
     for (const Event& e : events_)
@@ -32,14 +34,14 @@ size_t Recorder::count(const std::string& ev) const {
     return n;
 }
 
-const Event* Recorder::find(const std::string& ev, const std::string& field, const std::string& value) const {
+const Event* EventLog::find(const std::string& ev, const std::string& field, const std::string& value) const {
     std::lock_guard<std::mutex> guard(lock_);
     for (const Event& e : events_)
         if (e.ev == ev && e.find(field) && e.text(field) == value) return &e;
     return nullptr;
 }
 
-std::vector<std::string> Recorder::texts(const std::string& ev, const std::string& field) const {
+std::vector<std::string> EventLog::texts(const std::string& ev, const std::string& field) const {
     std::lock_guard<std::mutex> guard(lock_);
     std::vector<std::string> out;
     for (const Event& e : events_) {
@@ -52,9 +54,9 @@ std::vector<std::string> Recorder::texts(const std::string& ev, const std::strin
     return out;
 }
 
-void Recorder::clear() {
+void EventLog::clear() {
     std::lock_guard<std::mutex> guard(lock_);
     events_.clear();
 }
 
-}  // namespace engine
+}  // namespace drive

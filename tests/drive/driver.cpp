@@ -1,12 +1,12 @@
-#include "engine/drive/driver.h"
+#include "tests/drive/driver.h"
 
 #include <cmath>
 
 #include "engine/engine.h"
 
-namespace engine {
+namespace drive {
 
-Driver::Driver(Context& context, DriverRoad road) : events(context.trace), context_(context), road_(std::move(road)) {
+Driver::Driver(engine::Context& context, DriverRoad road) : events(context.trace), context_(context), road_(std::move(road)) {
     if (!road_.frame) road_.frame = [this] { context_.stage.frame(); };
     if (!road_.touch)
         road_.touch = [this](TouchPhase phase, int id, Point pixel) { context_.input.touch(phase, id, pixel); };
@@ -55,4 +55,4 @@ void Driver::key(Key key) {
     frames(1);
 }
 
-}  // namespace engine
+}  // namespace drive
