@@ -75,7 +75,7 @@ void screenFrame(benchmark::State& state, const Screen& screen) {
                 state.SkipWithError(why.c_str());
                 return;
             }
-            engine::Renderer renderer;
+            engine::Renderer renderer(game.context().view, game.context().trace);
             for (int i = 0; i < screen.busyFrames && game.runningScreen() == screen.className; ++i) {
                 Stopwatch frame;
                 busyFrame(game, screen, centre, i);
@@ -136,9 +136,9 @@ void renderVsPixman(benchmark::State& state, const Screen& screen) {
         }
         // Halfway through the busy frames: particle trails and timelines are in full swing.
         for (int i = 0; i < screen.busyFrames / 2 && game.runningScreen() == screen.className; ++i) busyFrame(game, screen, centre, i);
-        engine::Renderer renderer;
+        engine::Renderer renderer(game.context().view, game.context().trace);
         drawRunning(renderer, game.context());   // pictures uploaded before timing
-        DrawList pixman(game.context().stage.running(), renderer.width(), renderer.height());
+        DrawList pixman(game.context().stage.running(), renderer.frame().width, renderer.frame().height);
         FrameTimes ours, theirs;
         for (int round = 0; round < CompareRounds; ++round) {
             Stopwatch a;

@@ -11,7 +11,7 @@ namespace desktop {
 bool writeShot(engine::Context& context, const std::string& path, std::string& why) {
     if (!makeParentFolders(path, why)) return false;
     engine::Extent pixels = context.view.windowPixels();
-    engine::Renderer offScreen;
+    engine::Renderer offScreen(context.view, context.trace);
     offScreen.resize(static_cast<int>(pixels.width), static_cast<int>(pixels.height));
     engine::Stage& stage = context.stage;
     offScreen.drawFrame(stage.running(), stage.leaving(), stage.fadeProgress());

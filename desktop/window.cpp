@@ -89,7 +89,7 @@ void Window::attach(Session& session, AdCard::Mode ads) {
     session.surfaceChanged(width, height);
     screen_ = SDL_CreateRenderer(window_, -1, 0);
     if (!screen_) context.trace.error(std::string("window: cannot draw into the window: ") + SDL_GetError());
-    renderer_ = std::make_unique<engine::Renderer>();
+    renderer_ = std::make_unique<engine::Renderer>(context.view, context.trace);
     context.setRenderer(renderer_.get());
     std::unique_ptr<MixerOutput> speakers = MixerOutput::open(context.trace);
     speakers_ = speakers.get();
@@ -290,7 +290,7 @@ bool Window::showFrame() {
 void Window::draw() {
     if (!showFrame()) return;
     SDL_Renderer* r = screen_;
-    const int width = renderer_->width(), height = renderer_->height();
+    const int width = renderer_->frame().width, height = renderer_->frame().height;
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     if (const int strip = bannerStrip(); strip > 0) drawBannerStrip(r, width, strip);
     if (paused_) drawPauseSign(r, width, height);

@@ -6,6 +6,8 @@
 #include <iostream>
 
 #include "engine/core/file_size_signal.h"
+#include "engine/render/capture.h"
+#include "engine/render/renderer.h"
 
 namespace engine {
 
@@ -98,5 +100,15 @@ bool hasContext() { return current != nullptr; }
 
 void setDefaultAssetRoots(std::vector<std::string> roots) { assetRootsByDefault() = std::move(roots); }
 const std::vector<std::string>& defaultAssetRoots() { return assetRootsByDefault(); }
+
+void captureFrame(const std::string& fileName, std::function<void(bool ok, const std::string& path)> done) {
+    Context& context = get();
+    if (Renderer* attached = context.renderer()) {
+        capture(context.stage, context.files, context.trace, *attached, fileName, std::move(done));
+        return;
+    }
+    Renderer offScreen(context.view, context.trace);
+    capture(context.stage, context.files, context.trace, offScreen, fileName, std::move(done));
+}
 
 }  // namespace engine

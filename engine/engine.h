@@ -69,6 +69,11 @@ private:
 Context& get();                          // the current context
 bool hasContext();
 
+// Screen capture of the current context (render/capture.h): the running scene at the window's
+// pixel size, written as a PNG under `fileName` in the writable folder, with the attached
+// renderer (or one of its own when none is attached). `done(ok, fullPath)` runs on the next frame.
+void captureFrame(const std::string& fileName, std::function<void(bool ok, const std::string& path)> done);
+
 // The asset roots of a context made without any. None unless a program sets them: a host always
 // names its folders, and only the development tools (tests, benchmarks) know where a source tree
 // keeps its packs.

@@ -24,9 +24,7 @@ constexpr size_t BytesPerPixel = 4;
 }  // namespace
 
 Runtime::Runtime(const RuntimeSettings& settings, std::unique_ptr<Application> application)
-    : context_(contextOptions(settings)), application_(std::move(application)), renderer_(std::make_unique<Renderer>()) {
-    Extent size = context_.view.windowPixels();
-    renderer_->resize(static_cast<int>(size.width), static_cast<int>(size.height));
+    : context_(contextOptions(settings)), application_(std::move(application)), renderer_(std::make_unique<Renderer>(context_.view, context_.trace)) {
     context_.setRenderer(renderer_.get());
 }
 
@@ -46,7 +44,6 @@ void Runtime::surfaceChanged(Extent pixels) {
         return;
     }
     context_.view.setWindowPixels(pixels);
-    renderer_->resize(static_cast<int>(pixels.width), static_cast<int>(pixels.height));
 }
 
 bool Runtime::frame(uint8_t* pixels, size_t stride) {
@@ -66,7 +63,7 @@ void Runtime::draw(uint8_t* pixels, size_t stride) {
                              std::to_string(target.width) + " pixels; nothing drawn");
         return;
     }
-    Renderer::drawInto(target, stage.running(), stage.leaving(), stage.fadeProgress());
+    renderer_->draw(target, stage.running(), stage.leaving(), stage.fadeProgress());
 }
 
 uint8_t* Runtime::ownPixels(size_t* stride) {

@@ -5,18 +5,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/engine.h"
 #include "engine/nodes/node.h"
 #include "engine/render/software_canvas.h"
+#include "engine/stage/view.h"
+#include "engine/trace/trace.h"
 
 namespace engine {
 
 namespace {
-
-Extent sizeFor() {
-    if (hasContext()) return get().view.windowPixels();
-    return {640, 960};
-}
 
 // One node to draw, with everything the walk worked out for it.
 struct Item {
@@ -39,25 +35,38 @@ void collect(Node* node, const Affine& parentWorld, float parentOpacity, std::ve
 
 }  // namespace
 
-Renderer::Renderer() {
-    Extent pixels = sizeFor();
-    resize(static_cast<int>(pixels.width), static_cast<int>(pixels.height));
+Renderer::Renderer(const View& view, Trace& trace) : view_(view), trace_(trace) {}
+
+bool Renderer::allocate(png::Pixels& pixels, int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (pixels.rgba && pixels.width == width && pixels.height == height) return true;
+    if (pixels.allocate(width, height)) return true;
+    trace_.error("render: no memory for a frame of " + std::to_string(width) + " x " + std::to_string(height) +
+                 " pixels");
+    return false;
 }
 
-void Renderer::resize(int widthPixels, int heightPixels) {
-    widthPixels = std::max(widthPixels, 1);
-    heightPixels = std::max(heightPixels, 1);
-    if (frame_.rgba && frame_.width == widthPixels && frame_.height == heightPixels) return;
-    if (!frame_.allocate(widthPixels, heightPixels) && hasContext())
-        get().trace.error("render: no memory for a frame of " + std::to_string(widthPixels) + " x " +
-                          std::to_string(heightPixels) + " pixels");
+void Renderer::resize(int widthPixels, int heightPixels) { allocate(frame_, widthPixels, heightPixels); }
+
+void Renderer::drawFrame(Node* scene, Node* fadingOut, float fade) {
+    if (!frame_.rgba) {
+        Extent pixels = view_.windowPixels();
+        resize(static_cast<int>(pixels.width), static_cast<int>(pixels.height));
+    }
+    draw(frame(), scene, fadingOut, fade);
 }
 
-void Renderer::drawFrame(Node* scene, Node* fadingOut, float fade) { drawInto(frame(), scene, fadingOut, fade); }
+ImageView Renderer::drawPhoto(Node* scene) {
+    Extent pixels = view_.windowPixels();
+    if (!allocate(photo_, static_cast<int>(pixels.width), static_cast<int>(pixels.height))) return {};
+    draw(photo_.view(), scene);
+    return photo_.view();
+}
 
-void Renderer::drawInto(const ImageView& target, Node* scene, Node* fadingOut, float fade) {
+void Renderer::draw(const ImageView& target, Node* scene, Node* fadingOut, float fade) {
     if (target.empty()) return;
-    SoftwareCanvas canvas(target);
+    SoftwareCanvas canvas(target, view_.design());
     auto drawTree = [&](Node* root, float opacity) {
         if (!root || opacity <= 0) return;
         std::vector<Item> items;

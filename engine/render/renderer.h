@@ -4,11 +4,9 @@
 //
 // Pixels are the engine's own (textures/image.h): R, G, B, A bytes, rows top first, any stride.
 // A Renderer draws either into a frame it owns (`drawFrame`, read back with `frame()`) or straight
-// into pixels its caller owns (`drawInto`), such as a host's surface. Nodes draw through the
-// small Canvas interface, so the pixel work behind it can be swapped without touching them.
-#include <functional>
-#include <string>
-
+// into pixels its caller owns (`draw`), such as a host's surface. It takes the design size from
+// the view it is given; nodes draw through the small Canvas interface, so the pixel work behind
+// it can be swapped without touching them.
 #include "engine/core/geometry.h"
 #include "engine/textures/png_reader.h"
 
@@ -16,6 +14,8 @@ namespace engine {
 
 class Texture;
 class Node;
+class Trace;
+class View;
 
 // What nodes draw into: the renderer's primitive calls, in design points transformed by `world`.
 class Canvas {
@@ -29,25 +29,24 @@ public:
 
 class Renderer {
 public:
-    Renderer();                          // a frame of the window's pixel size
-    void resize(int widthPixels, int heightPixels);
+    // Draws at the view's design size; a frame that cannot be had is reported on `trace`.
+    Renderer(const View& view, Trace& trace);
+    void resize(int widthPixels, int heightPixels);   // the owned frame; else the window's size
     // Draws `scene` into the owned frame; during a transition the scene being left is drawn over
     // it with opacity 1 - fade, `fade` going from 0 (just started) to 1 (done).
     void drawFrame(Node* scene, Node* fadingOut = nullptr, float fade = 0);
     // The same into pixels the caller owns; the design area is stretched over the whole target.
-    static void drawInto(const ImageView& target, Node* scene, Node* fadingOut = nullptr, float fade = 0);
+    void draw(const ImageView& target, Node* scene, Node* fadingOut = nullptr, float fade = 0);
     ImageView frame() const { return frame_.view(); }   // the last frame drawn (empty before)
-    int width() const { return frame_.width; }            // drawing size in pixels
-    int height() const { return frame_.height; }
+    // Draws `scene` alone at the window's pixel size into a buffer kept for captures, reused from
+    // one to the next; empty when there is no memory for it.
+    ImageView drawPhoto(Node* scene);
 
 private:
-    png::Pixels frame_;
+    bool allocate(png::Pixels& pixels, int width, int height);
+    const View& view_;
+    Trace& trace_;
+    png::Pixels frame_, photo_;
 };
-
-// Screen capture: renders the current frame at the window's pixel size and writes a PNG into the
-// writable folder under `fileName`, and reports a "capture" event. `done(ok, fullPath)` runs on the
-// next frame as an action of the running scene (leaving the scene first cancels it); with no
-// scene running it runs at once.
-void captureFrame(const std::string& fileName, std::function<void(bool ok, const std::string& path)> done);
 
 }  // namespace engine

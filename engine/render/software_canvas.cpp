@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/engine.h"
 #include "engine/render/affine_fill.h"
 #include "engine/render/picture_runs.h"
 #include "engine/textures/textures.h"
@@ -25,8 +24,7 @@ void clear(const ImageView& target) {
 
 }  // namespace
 
-SoftwareCanvas::SoftwareCanvas(const ImageView& target) : target_(target) {
-    Extent design = hasContext() ? get().view.design() : Extent{640, 960};
+SoftwareCanvas::SoftwareCanvas(const ImageView& target, Extent design) : target_(target) {
     toPixels_.a = target.width / design.width;
     toPixels_.d = -target.height / design.height;
     toPixels_.ty = static_cast<float>(target.height);

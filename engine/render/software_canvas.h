@@ -14,8 +14,8 @@ namespace engine {
 
 class SoftwareCanvas : public Canvas {
 public:
-    // Maps design points onto the whole target with exact fit, y pointing down.
-    explicit SoftwareCanvas(const ImageView& target);
+    // Maps the design area's points onto the whole target with exact fit, y pointing down.
+    SoftwareCanvas(const ImageView& target, Extent design);
     void picture(Texture* texture, const Box& src, const Box& dst, const Affine& world, float opacity,
                  uint8_t r, uint8_t g, uint8_t b) override;
     void finish();   // draws the frame; the calls are then forgotten

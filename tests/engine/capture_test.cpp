@@ -80,7 +80,7 @@ TEST_F(CaptureTest, WritesAPngOfTheWindowsSizeShowingTheScene) {
 // photo has the window's pixel size and shows the scene.
 TEST_F(CaptureTest, PhotoSizeDoesNotDependOnTheAttachedRenderer) {
     runScene();
-    Renderer sameSize, otherSize;
+    Renderer sameSize(context_->view, context_->trace), otherSize(context_->view, context_->trace);
     otherSize.resize(100, 100);
     for (Renderer* attached : {static_cast<Renderer*>(nullptr), &sameSize, &otherSize}) {
         context_->setRenderer(attached);

@@ -20,7 +20,7 @@ class RenderTest : public DrawingTest {
 protected:
     // Draws `scene` into a fresh off-screen renderer of the window's size and keeps the pixels.
     void draw(Node* scene, Node* fadingOut = nullptr, float fade = 0) {
-        renderer_ = std::make_unique<Renderer>();
+        renderer_ = std::make_unique<Renderer>(context_->view, context_->trace);
         renderer_->drawFrame(scene, fadingOut, fade);
         frame_ = renderer_->frame();
         ASSERT_TRUE(frame_);
@@ -143,7 +143,7 @@ TEST_F(RenderTest, DrawsIntoPixelsTheCallerOwnsAtItsStride) {
     const int width = 320, height = 480;
     const size_t stride = width * 4 + 36;
     std::vector<uint8_t> pixels(stride * height, 0xAB);
-    Renderer::drawInto({pixels.data(), width, height, stride}, scene.get());
+    Renderer(context_->view, context_->trace).draw({pixels.data(), width, height, stride}, scene.get());
     ImageView frame{pixels.data(), width, height, stride};
     EXPECT_TRUE(near(designPixel(frame, context_->view, 310, 480), Red));
     EXPECT_TRUE(near(designPixel(frame, context_->view, 330, 480), Green));
