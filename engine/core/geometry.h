@@ -1,6 +1,7 @@
 #pragma once
 // Plain value types shared by every engine service: points, sizes, boxes and 2D affine transforms.
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -41,7 +42,7 @@ struct Affine {
     static Affine identity() { return {}; }
     Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Affine then(const Affine& o) const;   // o after this: o.apply(this.apply(p))
-    Affine inverse() const;
+    Affine inverse() const;               // without an inverse: every point to one at infinity
     Box applyToBox(const Box& box) const; // bounding box of the transformed corners
 };
 
@@ -58,7 +59,12 @@ inline Affine Affine::then(const Affine& o) const {
 
 inline Affine Affine::inverse() const {
     float det = a * d - b * c;
-    if (det == 0) return {};
+    // A transform flattened to a line or a point has no inverse: nothing maps back into it, so
+    // the point sent where no box reaches (and the result's own determinant is 0).
+    if (det == 0) {
+        const float far = std::numeric_limits<float>::infinity();
+        return {.a = 0, .b = 0, .c = 0, .d = 0, .tx = far, .ty = far};
+    }
     float inv = 1.0f / det;
     Affine r;
     r.a = d * inv;

@@ -153,6 +153,27 @@ TEST_F(DesignPanel, TilesAndSwatchesAreOutOfReachBeforeTheyComeAndAfterDone) {
     EXPECT_EQ(keys::colourSelected.get(), 1);
 }
 
+// A layout may put the swatches at small offsets inside their grid: once "done" has scaled the
+// grid to nothing, no touch maps into it, so a tap where a swatch's own box would lie at the
+// origin picks no colour.
+TEST_F(DesignPanel, SwatchesNearTheirGridsOriginAnswerNoTapOnceShrunk) {
+    reachPanel("GamePlayScene3");
+    engine::Node* grid = node("part2/colourGrid");
+    grid->setPosition({95, 545});
+    for (int n = 0; n < 6; ++n) grid->child(std::to_string(n))->setPosition({40.0f + 66 * n, 30});
+    tapDesign(1);
+    tapColour(1);
+    tapNode("part2/done");
+    until(1.0);
+    forget();
+    for (int n = 0; n < 6; ++n) {
+        const engine::Box box = grid->child(std::to_string(n))->bounds();
+        driver_.tap({box.x + box.width / 2, box.y + box.height / 2});
+    }
+    EXPECT_EQ(keys::colourSelected.get(), 1);
+    EXPECT_TRUE(picturesSetOn("").empty()) << "the design was repainted";
+}
+
 // Each customer's design timeline shows a design by stopping at its frame.
 struct Frames {
     const char* scene;
