@@ -34,6 +34,9 @@ bool StoryScene::touchBegan(const engine::Touch& touch) {
 }
 
 void StoryScene::touchMoved(const engine::Touch& touch) {
+    // The exit dialog owns the touches: a tool or item held when it opened must not work under it;
+    // lifting the finger still puts it back.
+    if (keys::touchStateParentScene.get()) return;
     const engine::Point p = layerPoint(touch);
     clickParticle_->setPosition(p);
     moveTools(p);

@@ -26,6 +26,7 @@ public:
     // capture button takes a photo and lets the touch go on to the tasks; then it is claimed.
     bool touchBegan(const engine::Touch& touch) final;
     void touchMoved(const engine::Touch& touch) final;   // the click particle follows, tools drag
+                                                         // (not while the exit dialog holds the touches)
     void touchEnded(const engine::Touch& touch) final;   // the click particle stops, tools let go
 
     int32_t rubCount = 0;  // shared by the scene's rubbing tools; only a completion resets it

@@ -101,6 +101,24 @@ TEST_F(IntroTest, TheSoapKeepsItsProgressOverAReleaseAndGoesHome) {
     EXPECT_EQ(scene()->rubCount, 50);
 }
 
+TEST_F(IntroTest, TheHeldSoapDoesNothingUnderTheExitDialogAndGoesHomeWhenLifted) {
+    ASSERT_NO_FATAL_FAILURE(toSoapHeld());
+    engine::Node* foam = face("soap");
+    const uint8_t foamed = foam->opacity();
+    const engine::Point held = node("part2/soap")->position();
+    ASSERT_NO_FATAL_FAILURE(openExitDialog());
+    work(300);
+    EXPECT_EQ(foam->opacity(), foamed) << "she is washed under the dialog";
+    EXPECT_EQ(scene()->rubCount, 3);
+    EXPECT_TRUE(scene()->soap.ready) << "the soap finished under the dialog";
+    EXPECT_TRUE(near(node("part2/soap")->position(), held)) << "the soap followed the finger";
+    mark();
+    lift();
+    EXPECT_FALSE(scene()->soap.held);
+    until(0.5 + 2.0 / 30);
+    EXPECT_TRUE(near(node("part2/soap")->position(), {137.21f, 144.95f})) << "the soap is not home";
+}
+
 TEST_F(IntroTest, TheRubCounterOutlivesAReleaseButNotACompletion) {
     ASSERT_NO_FATAL_FAILURE(toTowel());
     EXPECT_EQ(scene()->rubCount, 0) << "the soap's completion leaves the counter";

@@ -169,6 +169,38 @@ TEST_F(Scene1, AReleaseKeepsTheProgressAndSendsTheCleanerToItsReleasePoint) {
     EXPECT_EQ(scene()->rubCount, 10);
 }
 
+TEST_F(Scene1, AHeldCleanerDoesNothingUnderTheExitDialogAndGoesBackWhenLifted) {
+    ASSERT_NO_FATAL_FAILURE(toDust());
+    driver_.down(at("dustCleaner"));
+    rubOver("dust0", 2);
+    const engine::Point held = node("dustCleaner")->position();
+    ASSERT_NO_FATAL_FAILURE(openExitDialog());
+    for (const char* spot : {"dust0", "dust1", "dust2"}) rubOver(spot, 200);
+    EXPECT_TRUE(scene()->dustCleaner.ready) << "the chore finished under the dialog";
+    EXPECT_EQ(scene()->rubCount, 2);
+    EXPECT_EQ(mainPlayed("wiperCome"), 0u);
+    EXPECT_TRUE(near(node("dustCleaner")->position(), held)) << "the cleaner followed the finger";
+    mark();
+    driver_.up(Away);
+    EXPECT_FALSE(scene()->dustCleaner.held);
+    until(0.5 + 1.0 / 30);
+    EXPECT_TRUE(near(node("dustCleaner")->position(), {252.9f, 442.75f})) << "the cleaner is not back";
+}
+
+TEST_F(Scene1, AHeldItemLandsNowhereUnderTheExitDialogAndGoesHomeWhenLifted) {
+    ASSERT_NO_FATAL_FAILURE(toItems());
+    const engine::Point home = node("item0")->position();
+    driver_.down(at("item0"));
+    ASSERT_NO_FATAL_FAILURE(openExitDialog());
+    rubOver("basketFront", 3);
+    EXPECT_TRUE(scene()->basket.ready[0]) << "the item landed under the dialog";
+    EXPECT_TRUE(near(node("item0")->position(), home)) << "the item followed the finger";
+    driver_.up(at("basketFront"));
+    EXPECT_FALSE(scene()->basket.held[0]);
+    driver_.wait(0.6);
+    EXPECT_TRUE(near(node("item0")->position(), home));
+}
+
 TEST_F(Scene1, EachChoreArmsTheNextOnTime) {
     ASSERT_NO_FATAL_FAILURE(toDust());
     ASSERT_NO_FATAL_FAILURE(cleanWith("dustCleaner", {"dust0", "dust1", "dust2"}, scene()->dustCleaner));

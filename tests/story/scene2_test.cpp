@@ -189,6 +189,21 @@ const ToolCase ToolCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, Scene2Tools, ::testing::ValuesIn(ToolCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Scene2, AHeldCleanerDoesNothingUnderTheExitDialogAndGoesBackWhenLifted) {
+    ASSERT_NO_FATAL_FAILURE(toDust());
+    const engine::Point home = node("part2/dustCleaner")->position();
+    driver_.down(at("part2/dustCleaner"));
+    ASSERT_NO_FATAL_FAILURE(openExitDialog());
+    for (const char* spot : {"part2/dust0", "part2/dust1", "part2/dust2"}) rubOver(spot, 200);
+    EXPECT_TRUE(scene()->dustCleaner.ready) << "the chore finished under the dialog";
+    EXPECT_EQ(scene()->rubCount, 0);
+    EXPECT_EQ(shopPlayed("wiperCome"), 0u);
+    driver_.up({320, 480});
+    EXPECT_FALSE(scene()->dustCleaner.held);
+    driver_.wait(0.6);
+    EXPECT_TRUE(near(node("part2/dustCleaner")->position(), home)) << "the cleaner is not back";
+}
+
 TEST_F(Scene2, TheHandShowerRinsesFor417SecondsThenTheTowelComes) {
     ASSERT_NO_FATAL_FAILURE(toShower());
     mark();

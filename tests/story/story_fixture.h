@@ -44,6 +44,12 @@ protected:
         mark();
     }
 
+    // Back opens the exit dialog, which holds the touches from that frame on.
+    void openExitDialog() {
+        back();
+        ASSERT_TRUE(keys::touchStateParentScene.get()) << "the exit dialog did not take the touches";
+    }
+
     // --- what was seen ---------------------------------------------------------------------
     size_t count(const char* ev, const char* field, const std::string& value) {
         size_t n = 0;
