@@ -33,7 +33,8 @@ std::string makeTempFolder() {
 // Every service is built first; only then does the context become current and wire them up,
 // so no service sees a half-made context.
 Context::Context(const Options& options)
-    : store(trace), textures(files, trace), audio(trace, files), view("", options.windowPixels), input(view),
+    : store(trace), textures(files, trace), audio(trace, files), view(trace, "", options.windowPixels),
+      input(view, stage, trace), stage(trace),
       previous_(current) {
     current = this;
     ignoreFileSizeSignal();
@@ -70,7 +71,7 @@ Context::~Context() {
 }
 
 void Context::installView(const std::string& windowName) {
-    View installed(windowName, view.windowPixels());
+    View installed(trace, windowName, view.windowPixels());
     installed.setDesign(view.design());
     installed.attributes = view.attributes;
     view = installed;

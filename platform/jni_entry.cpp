@@ -26,8 +26,9 @@ engine::JniBackend* libraryHost = nullptr;
 bobbinfair_game* gameOf(jlong handle) { return reinterpret_cast<bobbinfair_game*>(handle); }
 
 void openUrl(void*, const char* url) {
-    if (libraryHost)
-        libraryHost->callStatic(host::LibraryClass, host::OpenUrlMethod, engine::OneStringSignature, url);
+    if (libraryHost && !libraryHost->callStatic(host::LibraryClass, host::OpenUrlMethod, engine::OneStringSignature, url) &&
+        engine::hasContext())
+        engine::get().trace.error(engine::thrownLine(host::OpenUrlMethod));
 }
 
 // The pixels of a direct buffer, or null (with one error line) when it cannot hold the surface.

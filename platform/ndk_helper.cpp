@@ -164,7 +164,8 @@ extern "C" void SendMessageWithParams(const std::string& methodName, engine::Val
     if (backend && backend->findStatic(host::MessageClass, host::MessageMethod, engine::OneStringSignature)) {
         if (char* text = json_dumps(envelope, JSON_COMPACT | JSON_ENSURE_ASCII)) {
             engine::get().trace.report("host-out", {engine::Field::str("text", text)});
-            backend->callStatic(host::MessageClass, host::MessageMethod, engine::OneStringSignature, text);
+            if (!backend->callStatic(host::MessageClass, host::MessageMethod, engine::OneStringSignature, text))
+                engine::get().trace.error(engine::thrownLine(host::MessageMethod));
             std::free(text);
         }
     }

@@ -6,9 +6,10 @@ bool DesktopBackend::findStatic(const std::string&, const std::string&, const st
     return receiver_ && signature == OneStringSignature;
 }
 
-void DesktopBackend::callStatic(const std::string&, const std::string& method, const std::string&,
+bool DesktopBackend::callStatic(const std::string&, const std::string& method, const std::string&,
                                 const std::string& argument) {
     if (receiver_) receiver_(method, argument);
+    return true;
 }
 
 }  // namespace engine

@@ -16,9 +16,15 @@ public:
     // True when the class has a static method of that name and signature.
     virtual bool findStatic(const std::string& classPath, const std::string& method,
                             const std::string& signature) = 0;
-    virtual void callStatic(const std::string& classPath, const std::string& method,
+    // False when the host's method threw: the message is lost, and the caller, who knows which
+    // game sent it, reports `thrownLine(method)`.
+    virtual bool callStatic(const std::string& classPath, const std::string& method,
                             const std::string& signature, const std::string& argument) = 0;
 };
+
+inline std::string thrownLine(const std::string& method) {
+    return "host: " + method + " threw an exception; the message is lost";
+}
 
 class HostCalls {
 public:

@@ -1,7 +1,6 @@
 #ifdef BF_HAVE_JNI
 #include "engine/host/jni_backend.h"
 
-#include "engine/engine.h"
 #include "engine/host/utf16.h"
 
 namespace engine {
@@ -69,27 +68,28 @@ bool JniBackend::findStatic(const std::string& classPath, const std::string& met
     return found;
 }
 
-void JniBackend::callStatic(const std::string& classPath, const std::string& method, const std::string& signature,
+bool JniBackend::callStatic(const std::string& classPath, const std::string& method, const std::string& signature,
                             const std::string& argument) {
     JNIEnv* e = env();
-    if (!e) return;
+    if (!e) return true;
     bool local = false;
     jclass cls = classFor(e, classPath, &local);
-    if (!cls) return;
+    if (!cls) return true;
+    bool delivered = true;
     const jmethodID id = e->GetStaticMethodID(cls, method.c_str(), signature.c_str());
     if (cleared(e) && id) {
         const std::u16string units = utf16FromUtf8(argument);
         jstring text = e->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
         if (text) {
             e->CallStaticVoidMethod(cls, id, text);
-            // An exception in the host's handler must not unwind into the engine: report it once.
-            if (!cleared(e) && hasContext())
-                get().trace.error("host: " + method + " threw an exception; the message is lost");
+            // An exception in the host's handler must not unwind into the engine.
+            delivered = cleared(e);
             e->DeleteLocalRef(text);
         }
         cleared(e);
     }
     if (local) e->DeleteLocalRef(cls);
+    return delivered;
 }
 
 std::string JniBackend::utf8(JNIEnv* env, jstring text) {

@@ -20,7 +20,7 @@ public:
 
     bool findStatic(const std::string& classPath, const std::string& method,
                     const std::string& signature) override;
-    void callStatic(const std::string& classPath, const std::string& method,
+    bool callStatic(const std::string& classPath, const std::string& method,
                     const std::string& signature, const std::string& argument) override;
 
     // A host string as standard UTF-8 ("" for null).

@@ -5,11 +5,12 @@
 #include <memory>
 #include <unordered_map>
 
-#include "engine/engine.h"
 #include "engine/input/scene_order.h"
 #include "engine/nodes/node.h"
 #include "engine/nodes/scene.h"
+#include "engine/stage/stage.h"
 #include "engine/stage/view.h"
+#include "engine/trace/trace.h"
 
 namespace engine {
 
@@ -28,20 +29,12 @@ struct Entry {
 
 using EntryPtr = std::shared_ptr<Entry>;
 
-// A scene-graph listener only hears while its owner is part of the scene the stage runs.
-bool live(const Entry& e) {
-    if (e.removed) return false;
-    if (!e.owner) return true;
-    if (!e.owner->running()) return false;
-    const Node* root = e.owner;
-    while (root->parent()) root = root->parent();
-    return hasContext() && root == static_cast<const Node*>(get().stage.running());
-}
-
 }  // namespace
 
 struct InputRouter::Impl {
     View& view;
+    Stage& stage;
+    Trace& trace;
     std::vector<EntryPtr> entries;
     long added = 0;
     struct TouchState {
@@ -50,16 +43,26 @@ struct InputRouter::Impl {
     };
     std::map<int, TouchState> touches;
 
-    explicit Impl(View& v) : view(v) {}
+    Impl(View& v, Stage& s, Trace& t) : view(v), stage(s), trace(t) {}
+
+    // A scene-graph listener only hears while its owner is part of the scene the stage runs.
+    bool live(const Entry& e) const {
+        if (e.removed) return false;
+        if (!e.owner) return true;
+        if (!e.owner->running()) return false;
+        const Node* root = e.owner;
+        while (root->parent()) root = root->parent();
+        return root == static_cast<const Node*>(stage.running());
+    }
 
     void add(Counted* listener, Kind kind, Node* owner, int fixed) {
         if (!listener) {
-            get().trace.error("input: no listener to add");
+            trace.error("input: no listener to add");
             return;
         }
         for (auto& e : entries) {
             if (e->listener.get() == listener) {
-                get().trace.error("input: a listener can be added only once");
+                trace.error("input: a listener can be added only once");
                 return;
             }
         }
@@ -109,8 +112,8 @@ struct InputRouter::Impl {
     // Scene-graph listeners with the node drawn last first; one node's own listeners in the order
     // they were added (the order `graph` comes in). A stable counting sort on the drawing rank, so a
     // dispatch costs what the scene holds, however many listeners it has.
-    static std::vector<EntryPtr> topFirst(std::vector<EntryPtr> graph) {
-        const auto order = drawOrder(get().stage.running());
+    std::vector<EntryPtr> topFirst(std::vector<EntryPtr> graph) const {
+        const auto order = drawOrder(stage.running());
         std::unordered_map<const Node*, size_t> rank;
         rank.reserve(order.size());
         for (size_t i = 0; i < order.size(); ++i) rank.emplace(order[i], order.size() - 1 - i);
@@ -170,8 +173,9 @@ struct InputRouter::Impl {
     }
 };
 
-InputRouter::InputRouter(View& view) : impl_(new Impl(view)) {}
-InputRouter::~InputRouter() { delete impl_; }
+InputRouter::InputRouter(View& view, Stage& stage, Trace& trace)
+    : impl_(std::make_unique<Impl>(view, stage, trace)) {}
+InputRouter::~InputRouter() = default;
 
 void InputRouter::addTouch(TouchListener* listener, Node* owner) {
     if (!owner) return addTouch(listener, 1);
@@ -217,7 +221,7 @@ void InputRouter::touchCancelled(int id, Point windowPixel) {
 
 void InputRouter::keyReleased(Key key) {
     for (auto& e : impl_->ordered(Kind::Key)) {
-        if (!live(*e)) continue;
+        if (!impl_->live(*e)) continue;
         auto* l = static_cast<KeyListener*>(e->listener.get());
         if (l->released) l->released(key);
     }
@@ -226,7 +230,7 @@ void InputRouter::keyReleased(Key key) {
 void InputRouter::motion(const Motion& m) {
     if (!motionEnabled_) return;  // the sensor is off
     for (auto& e : impl_->ordered(Kind::Motion)) {
-        if (!live(*e)) continue;
+        if (!impl_->live(*e)) continue;
         auto* l = static_cast<MotionListener*>(e->listener.get());
         if (l->changed) l->changed(m);
     }

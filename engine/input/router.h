@@ -6,6 +6,7 @@
 // above 0 (equal priorities in the order added). A node's listeners are inactive while it is not
 // running and are dropped when it is cleaned up. Adding or removing listeners inside a handler is
 // safe: removals take effect at once for delivery but the lists are changed after the dispatch.
+#include <memory>
 #include <vector>
 
 #include "engine/core/counted.h"
@@ -15,11 +16,15 @@
 namespace engine {
 
 class Node;
+class Stage;
+class Trace;
 class View;
 
 class InputRouter {
 public:
-    explicit InputRouter(View& view);
+    // Touches are turned into design points through `view`; scene-graph listeners hear while their
+    // node is in the scene `stage` runs; misuse is reported on `trace`.
+    InputRouter(View& view, Stage& stage, Trace& trace);
     ~InputRouter();
     void addTouch(TouchListener* listener, Node* owner);        // scene-graph priority
     void addTouch(TouchListener* listener, int fixedPriority);
@@ -44,7 +49,7 @@ public:
 
 private:
     struct Impl;
-    Impl* impl_;
+    std::unique_ptr<Impl> impl_;
     bool motionEnabled_ = false;
 };
 

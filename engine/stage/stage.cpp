@@ -3,8 +3,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/engine.h"
 #include "engine/nodes/scene.h"
+#include "engine/trace/trace.h"
 
 namespace engine {
 
@@ -75,8 +75,8 @@ std::string sceneName(Scene* scene) {
     return "";
 }
 
-void reportScene(Scene* scene) {
-    if (hasContext()) get().trace.report("scene", {Field::str("name", sceneName(scene))});
+void reportScene(Trace& trace, Scene* scene) {
+    trace.report("scene", {Field::str("name", sceneName(scene))});
 }
 }  // namespace
 
@@ -85,16 +85,13 @@ struct Stage::Tracking {
     std::vector<Held<Node>> kept;
 };
 
-Stage::Stage() : tracking_(new Tracking) {}
+Stage::Stage(Trace& trace) : trace_(trace), tracking_(std::make_unique<Tracking>()) {}
 
-Stage::~Stage() {
-    shutdown();
-    delete tracking_;
-}
+Stage::~Stage() { shutdown(); }
 
 void Stage::runFirst(Scene* scene) {
     if (!scene) {
-        if (hasContext()) get().trace.error("runFirst: no scene to run");
+        trace_.error("runFirst: no scene to run");
         return;
     }
     if (running_ || next_) {
@@ -102,14 +99,14 @@ void Stage::runFirst(Scene* scene) {
         return;
     }
     running_ = scene;
-    reportScene(scene);
+    reportScene(trace_, scene);
     scene->enter();
     scene->entered();
 }
 
 void Stage::replace(Scene* scene, double fadeSeconds) {
     if (!scene || scene == running_.get()) {
-        if (hasContext()) get().trace.error("replace: no new scene to run");
+        trace_.error("replace: no new scene to run");
         return;
     }
     next_ = scene;
@@ -157,7 +154,7 @@ void Stage::startReplacement() {
     leaving_ = running_;
     running_ = incoming;
     fadeLeft_ = fade_;
-    reportScene(incoming.get());
+    reportScene(trace_, incoming.get());
     incoming->enter();
 }
 

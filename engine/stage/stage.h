@@ -17,6 +17,7 @@
 // drains. Only nodes with actions or ticks are visited, so a frame costs what is active.
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "engine/core/counted.h"
@@ -26,9 +27,15 @@ namespace engine {
 class Scene;
 class Node;
 class Action;
+class Trace;
 
 class Stage {
 public:
+    explicit Stage(Trace& trace);                  // where scene changes and misuse are reported
+    ~Stage();
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+
     void runFirst(Scene* scene);                   // no transition: enter and entered at once
     void replace(Scene* scene, double fadeSeconds); // deferred to the next frame (see above)
     Scene* running() const { return running_.get(); }
@@ -64,7 +71,10 @@ public:
     // context calls it before its services go away.
     void shutdown();
 
+    Trace& trace() const { return trace_; }
+
 private:
+    Trace& trace_;
     Held<Scene> running_, next_, leaving_;
     double fade_ = 0, fadeLeft_ = 0;
     double interval_ = 1.0 / 30;
@@ -77,12 +87,7 @@ private:
     void startReplacement();
     void finishReplacement();
     struct Tracking;                               // defined in stage.cpp
-    Tracking* tracking_ = nullptr;
-public:
-    Stage();
-    ~Stage();
-    Stage(const Stage&) = delete;
-    Stage& operator=(const Stage&) = delete;
+    std::unique_ptr<Tracking> tracking_;
 };
 
 }  // namespace engine

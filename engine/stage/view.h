@@ -9,9 +9,12 @@ namespace engine {
 
 struct SurfaceAttributes { int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8, samples = 0; };
 
+class Trace;
+
 class View {
 public:
-    explicit View(const std::string& windowName = "", Extent windowPixels = {640, 960});
+    // Sizes that would divide by zero are refused with an error line on `trace`.
+    explicit View(Trace& trace, const std::string& windowName = "", Extent windowPixels = {640, 960});
     const std::string& windowName() const { return name_; }
     void setDesign(Extent design);                 // exact fit
     Extent design() const { return design_; }
@@ -24,6 +27,7 @@ public:
     SurfaceAttributes attributes;
 
 private:
+    Trace* trace_;                                 // a pointer, so an installed view can replace this one
     std::string name_;
     Extent design_{640, 960};
     Extent window_;

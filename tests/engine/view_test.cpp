@@ -17,8 +17,9 @@ TEST(ViewTest, ExactFitStretchesEachAxisOnItsOwn) {
         {"wider than the design: x squeezed", {1280, 960}, {640, 240}, {320, 720}},
         {"tall phone: y squeezed", {1080, 2160}, {270, 1620}, {160, 240}},
     };
+    Trace trace;
     for (const Case& c : cases) {
-        View view("test", c.window);
+        View view(trace, "test", c.window);
         view.setDesign({640, 960});
         const Point d = view.toDesign(c.pixel);
         EXPECT_FLOAT_EQ(d.x, c.design.x) << c.what;
@@ -56,7 +57,7 @@ TEST(ViewTest, SizesThatWouldDivideByZeroAreRefused) {
     Context ctx(options);
     int errors = 0;
     ctx.trace.subscribe([&](const Event& e) { errors += e.ev == "error"; });
-    View view("test", {480, 720});
+    View view(ctx.trace, "test", {480, 720});
     view.setDesign({0, 960});
     view.setWindowPixels({480, 0});
     EXPECT_EQ(errors, 2);
