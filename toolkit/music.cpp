@@ -56,6 +56,9 @@ void Music::menuSoundCallback(engine::Node* sender) {
 }
 
 void Music::toggleSound() {
+    // The exit dialog of a gameplay scene holds the touches: the button does nothing under it, as
+    // the main menu's, whose menu its dialog disables.
+    if (keys::touchStateParentScene.get()) return;
     const bool gateOpen = keys::touchState.get();
     if (soundButton_) {
         soundButton_->run(engine::chain(engine::smooth(engine::growTo(PulseSeconds, PulseScale)),

@@ -29,7 +29,7 @@ public:
     void addSoundButton(float x, float y, engine::Node* layer);
     void addSoundButton(engine::Point position, engine::Node* layer);
     void menuSoundCallback(engine::Node* sender);
-    void toggleSound();
+    void toggleSound();                                  // nothing while the exit dialog holds the touches
     void showSoundBtn();
     void hideSoundBtn();
 

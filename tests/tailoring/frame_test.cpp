@@ -110,18 +110,25 @@ TEST_F(FrameTest, WhileTheExitDialogIsOpenATouchDoesNothing) {
     driver_.wait(0.6);
     ASSERT_TRUE(keys::statusExit.get());
     forget();
+    const bool music = keys::soundState.get();
     tapNode("rackCloth2");
     driver_.tap(menus_test::centreOf(cornerButton("home")));
+    driver_.tap(menus_test::centreOf(scene()->soundButton()));
     EXPECT_EQ(runningScreen(), "GamePlayScene3");
     EXPECT_TRUE(effects().empty());
     EXPECT_FALSE(clickSparkle()->active()) << "not even the sparkle";
     EXPECT_FALSE(node("tableCloth")->visible());
+    EXPECT_EQ(keys::soundState.get(), music) << "the music was switched under the dialog";
+    EXPECT_EQ(scene()->soundOn(), music);
+    EXPECT_EQ(scene()->soundButton()->actionCount(), 0u) << "the sound button answered under the dialog";
 
     back();  // closes it; 0.5 s later the scene has its touches back
     driver_.wait(0.6);
     tapNode("rackCloth2");
     EXPECT_TRUE(node("tableCloth")->visible());
     EXPECT_EQ(keys::initialColourSelected.get(), 2);
+    driver_.tap(menus_test::centreOf(scene()->soundButton()));
+    EXPECT_EQ(keys::soundState.get(), !music) << "the sound button answers once the dialog is closed";
 }
 
 TEST_F(FrameTest, APhotoShowsAtHalfTheScreenThenFliesOff) {
