@@ -17,8 +17,14 @@ build: deps
 run: build
 	@scripts/run $(ARGS)
 
+# Tests labelled `long` (real-time window sessions of minutes) are left to their own targets.
 test: build
-	@cd build && ctest -j $(JOBS) --output-on-failure
+	@cd build && ctest -j $(JOBS) --output-on-failure -LE long
+
+# make test-window: the long real-time session in a real window under Xvfb (about 4.5 minutes).
+.PHONY: test-window
+test-window: build
+	@cd build && ctest --output-on-failure -L long
 
 test-sanitize: deps
 	@cmake --preset sanitize >/dev/null
@@ -95,4 +101,4 @@ test-libcxx: deps
 	  touch $(LIBCXX_GTEST)/installed; }
 	@cmake --preset libcxx >/dev/null
 	@cmake --build build-libcxx -j $(JOBS)
-	@cd build-libcxx && ctest -j $(JOBS) --output-on-failure
+	@cd build-libcxx && ctest -j $(JOBS) --output-on-failure -LE long
