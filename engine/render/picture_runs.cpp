@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/textures/textures.h"
-
 namespace engine {
 
 namespace {
@@ -12,8 +10,6 @@ namespace {
 inline TexelRun::Kind kindOf(uint8_t alpha) {
     return alpha == 0 ? TexelRun::Clear : alpha == 255 ? TexelRun::Solid : TexelRun::Mixed;
 }
-
-void freeRuns(void* runs) { delete static_cast<PictureRuns*>(runs); }
 
 // The alpha bytes of two RGBA texels read as one word, in whatever byte order the processor has.
 const uint64_t AlphaBytes = [] {
@@ -67,14 +63,6 @@ bool PictureRuns::solid(int x0, int y0, int x1, int y1) const {
         if (!covered) return false;
     }
     return true;
-}
-
-const PictureRuns* runsOf(Texture& texture) {
-    if (texture.rendererData) return texture.freeRendererData == &freeRuns ? static_cast<PictureRuns*>(texture.rendererData) : nullptr;
-    auto* runs = new PictureRuns(texture.pixels());
-    texture.rendererData = runs;
-    texture.freeRendererData = &freeRuns;
-    return runs;
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
-// What each row of a picture holds, worked out on its first draw and kept with the texture: the
-// row split into runs of clear texels (alpha 0), solid ones (alpha 255) and mixed ones, so a copy
+// What each row of a picture holds, worked out on its first draw and kept by the renderer
+// (render/picture_cache.h): the row split into runs of clear texels (alpha 0), solid ones (alpha 255) and mixed ones, so a copy
 // skips the first, copies the second whole and blends only the rest, and a picture that hides all
 // beneath it can be told at a glance. Runs of clear or solid texels shorter than MinRun count as
 // mixed: blending them gives the same pixels, and long runs are what saves time. Internal to render/.
@@ -11,8 +11,6 @@
 #include "engine/textures/image.h"
 
 namespace engine {
-
-class Texture;
 
 struct TexelRun {
     enum Kind : uint8_t { Clear, Solid, Mixed };
@@ -33,9 +31,5 @@ private:
     std::vector<TexelRun> runs_;
     std::vector<uint32_t> rowStart_;   // row y's runs are runs_[rowStart_[y]] up to runs_[rowStart_[y + 1]]
 };
-
-// The runs of `texture`'s pixels, made on the first call and kept in its rendererData; null when
-// the texture's rendererData belongs to someone else.
-const PictureRuns* runsOf(Texture& texture);
 
 }  // namespace engine

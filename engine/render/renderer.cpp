@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/nodes/node.h"
+#include "engine/render/picture_cache.h"
 #include "engine/render/software_canvas.h"
 #include "engine/stage/view.h"
 #include "engine/trace/trace.h"
@@ -35,7 +36,10 @@ void collect(Node* node, const Affine& parentWorld, float parentOpacity, std::ve
 
 }  // namespace
 
-Renderer::Renderer(const View& view, Trace& trace) : view_(view), trace_(trace) {}
+Renderer::Renderer(const View& view, Trace& trace)
+    : view_(view), trace_(trace), pictures_(std::make_unique<PictureCache>()) {}
+
+Renderer::~Renderer() = default;
 
 bool Renderer::allocate(png::Pixels& pixels, int width, int height) {
     width = std::max(width, 1);
@@ -66,7 +70,7 @@ ImageView Renderer::drawPhoto(Node* scene) {
 
 void Renderer::draw(const ImageView& target, Node* scene, Node* fadingOut, float fade) {
     if (target.empty()) return;
-    SoftwareCanvas canvas(target, view_.design());
+    SoftwareCanvas canvas(target, view_.design(), *pictures_);
     auto drawTree = [&](Node* root, float opacity) {
         if (!root || opacity <= 0) return;
         std::vector<Item> items;
@@ -80,6 +84,7 @@ void Renderer::draw(const ImageView& target, Node* scene, Node* fadingOut, float
     // The scene being left lies over the new one and fades away as `fade` goes from 0 to 1.
     if (fadingOut) drawTree(fadingOut, 1.0f - std::clamp(fade, 0.0f, 1.0f));
     canvas.finish();
+    pictures_->sweep();
 }
 
 }  // namespace engine

@@ -3,10 +3,14 @@
 // its full world transform, cascaded opacity and visibility, in global z-order then tree order.
 //
 // Pixels are the engine's own (textures/image.h): R, G, B, A bytes, rows top first, any stride.
-// A Renderer draws either into a frame it owns (`drawFrame`, read back with `frame()`) or straight
-// into pixels its caller owns (`draw`), such as a host's surface. It takes the design size from
-// the view it is given; nodes draw through the small Canvas interface, so the pixel work behind
-// it can be swapped without touching them.
+// A Renderer keeps what it worked out about each picture between frames (render/picture_cache.h)
+// for as long as it lives, so one renderer goes with one surface. It draws either into a frame it
+// owns (`drawFrame`, read back with `frame()`) or straight into pixels its caller owns (`draw`),
+// such as a host's surface, stretching the design size of the view it is given over them. Nodes
+// draw through the small Canvas interface, so the pixel work behind it can be swapped without
+// touching them.
+#include <memory>
+
 #include "engine/core/geometry.h"
 #include "engine/textures/png_reader.h"
 
@@ -14,6 +18,7 @@ namespace engine {
 
 class Texture;
 class Node;
+class PictureCache;
 class Trace;
 class View;
 
@@ -31,6 +36,9 @@ class Renderer {
 public:
     // Draws at the view's design size; a frame that cannot be had is reported on `trace`.
     Renderer(const View& view, Trace& trace);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
     void resize(int widthPixels, int heightPixels);   // the owned frame; else the window's size
     // Draws `scene` into the owned frame; during a transition the scene being left is drawn over
     // it with opacity 1 - fade, `fade` going from 0 (just started) to 1 (done).
@@ -47,6 +55,7 @@ private:
     const View& view_;
     Trace& trace_;
     png::Pixels frame_, photo_;
+    std::unique_ptr<PictureCache> pictures_;   // what each picture drawn so far needs again
 };
 
 }  // namespace engine

@@ -24,7 +24,8 @@ void clear(const ImageView& target) {
 
 }  // namespace
 
-SoftwareCanvas::SoftwareCanvas(const ImageView& target, Extent design) : target_(target) {
+SoftwareCanvas::SoftwareCanvas(const ImageView& target, Extent design, PictureCache& pictures)
+    : target_(target), pictures_(pictures) {
     toPixels_.a = target.width / design.width;
     toPixels_.d = -target.height / design.height;
     toPixels_.ty = static_cast<float>(target.height);
@@ -66,20 +67,19 @@ bool SoftwareCanvas::upright(const Box& src, const Box& dst, const Affine& toScr
     return true;
 }
 
-bool SoftwareCanvas::hidesAll(const Call& call) const {
+bool SoftwareCanvas::hidesAll(const Call& call) {
     if (!call.copy || call.to.x > 0 || call.to.y > 0 || call.to.x + call.to.width < target_.width ||
         call.to.y + call.to.height < target_.height)
         return false;
     PixelBox from = call.from;
     if (!clipSource(call.texture->pixels(), from)) return false;
-    const PictureRuns* runs = runsOf(*call.texture);
-    return runs && runs->solid(int(from.x), int(from.y), int(from.x + from.width), int(from.y + from.height));
+    return pictures_.runs(*call.texture).solid(int(from.x), int(from.y), int(from.x + from.width), int(from.y + from.height));
 }
 
-void SoftwareCanvas::draw(const Call& call) const {
+void SoftwareCanvas::draw(const Call& call) {
     const ImageView picture = call.texture->pixels();
     if (call.copy)
-        copyPicture(target_, picture, runsOf(*call.texture), call.from, call.to);
+        copyPicture(target_, picture, &pictures_.runs(*call.texture), call.from, call.to);
     else
         fillPicture(target_, picture, call.src, call.texelsToPixels, call.alpha, call.r, call.g, call.b);
 }

@@ -7,6 +7,7 @@
 // other is an affine fill (render/affine_fill.h). Internal to render/.
 #include <vector>
 
+#include "engine/render/picture_cache.h"
 #include "engine/render/rect_copy.h"
 #include "engine/render/renderer.h"
 
@@ -14,8 +15,9 @@ namespace engine {
 
 class SoftwareCanvas : public Canvas {
 public:
-    // Maps the design area's points onto the whole target with exact fit, y pointing down.
-    SoftwareCanvas(const ImageView& target, Extent design);
+    // Maps the design area's points onto the whole target with exact fit, y pointing down; what
+    // is worked out about each picture is kept in `pictures`.
+    SoftwareCanvas(const ImageView& target, Extent design, PictureCache& pictures);
     void picture(Texture* texture, const Box& src, const Box& dst, const Affine& world, float opacity,
                  uint8_t r, uint8_t g, uint8_t b) override;
     void finish();   // draws the frame; the calls are then forgotten
@@ -31,9 +33,10 @@ private:
     };
     // The rectangle copy of an upright, unmirrored picture; false for any other.
     bool upright(const Box& src, const Box& dst, const Affine& toScreen, Call& call) const;
-    bool hidesAll(const Call& call) const;
-    void draw(const Call& call) const;
+    bool hidesAll(const Call& call);
+    void draw(const Call& call);
     ImageView target_;
+    PictureCache& pictures_;
     Affine toPixels_;
     std::vector<Call> calls_;
 };

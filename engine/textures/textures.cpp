@@ -30,9 +30,7 @@ unsigned helperCount() { return std::min(usableCores(), MaxDecoders) - 1; }
 
 }  // namespace
 
-Texture::~Texture() {
-    if (freeRendererData && rendererData) freeRendererData(rendererData);
-}
+Texture::~Texture() = default;
 
 ImageView Texture::pixels() const { return decoding_ ? decoding_->pixels() : pixels_.view(); }
 

@@ -23,8 +23,9 @@ class Files;
 class Trace;
 class WorkerPool;
 
-// A picture in the engine's own memory: RGBA pixels, rows top first.
-class Texture {
+// A picture in the engine's own memory: RGBA pixels, rows top first. Always held by shared
+// pointers, so whoever keeps something made from it (a renderer) can tell when it is gone.
+class Texture : public std::enable_shared_from_this<Texture> {
 public:
     ~Texture();
     int width() const { return width_; }
@@ -34,8 +35,6 @@ public:
     ImageView pixels() const;
     const std::string& file() const { return file_; }
     bool standIn() const;                                  // waits as pixels() does
-    void* rendererData = nullptr;                          // owned by whichever canvas made it
-    void (*freeRendererData)(void*) = nullptr;
 private:
     friend class Textures;
     std::string file_;

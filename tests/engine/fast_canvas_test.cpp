@@ -87,7 +87,8 @@ protected:
         const size_t stride = size_t(width) * 4 + 12;
         std::vector<uint8_t> fast(stride * height, 0x5A), reference(stride * height, 0x5A);
         ImageView fastFrame{fast.data(), width, height, stride}, referenceFrame{reference.data(), width, height, stride};
-        SoftwareCanvas canvas(fastFrame, context_->view.design());
+        PictureCache pictures;
+        SoftwareCanvas canvas(fastFrame, context_->view.design(), pictures);
         drawCalls(canvas, c.calls);
         canvas.finish();
         ReferenceCanvas::clear(referenceFrame);

@@ -228,9 +228,6 @@ TEST_F(TexturesTest, KeepsEachPictureOnceWhileAnySpriteShowsIt) {
     textures.get("black.png");
     EXPECT_EQ(textures.count(), 2u);
 
-    static int freed = 0;
-    cloth->rendererData = &freed;
-    cloth->freeRendererData = [](void* data) { ++*static_cast<int*>(data); };
     std::shared_ptr<Texture> shown = textures.share(cloth);  // as a sprite showing it holds it
     ASSERT_EQ(shown.get(), cloth);
 
@@ -241,7 +238,6 @@ TEST_F(TexturesTest, KeepsEachPictureOnceWhileAnySpriteShowsIt) {
     textures.clear();
     EXPECT_EQ(textures.count(), 0u);
     EXPECT_EQ(shown->width(), 4) << "a texture still shown stays alive";
-    EXPECT_EQ(freed, 0);
     EXPECT_EQ(textures.share(cloth), nullptr) << "no longer in the cache";
 
     textures.preload({"cloth.png", "black.png"});   // as the next screen's layout loads
@@ -251,8 +247,9 @@ TEST_F(TexturesTest, KeepsEachPictureOnceWhileAnySpriteShowsIt) {
     EXPECT_EQ(textures.count(), 2u);
 
     textures.clear();
+    std::weak_ptr<Texture> gone = shown;
     shown.reset();
-    EXPECT_EQ(freed, 1) << "the renderer's copy goes with the last holder";
+    EXPECT_TRUE(gone.expired()) << "freed with its last holder";
     EXPECT_EQ(textures.get("cloth.png")->width(), 5) << "read afresh once nobody holds it";
 }
 
