@@ -282,9 +282,10 @@ void GameSceneFrame::onScreenShot2(bool succeeded, const std::string&) {
     nextButton_->setVisible(true);
     showSoundBtn();
     setSceneScale(this);
-    if (!succeeded) return;  // the capture frame stays up until a capture succeeds
-
+    // A failed photo takes the frame down too: left up, it told the child a photo was on its way.
     captureFrame_->setVisible(false);
+    if (!succeeded) return;
+
     engine::Context& context = engine::get();
     engine::Sprite* photo = engine::Sprite::makeFromPath(context.files.writableDir() + PhotoFile);
     photo->setPosition(ScreenCentre);

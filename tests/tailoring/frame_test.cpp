@@ -155,7 +155,7 @@ TEST_F(FrameTest, APhotoShowsAtHalfTheScreenThenFliesOff) {
     }
 }
 
-TEST_F(FrameTest, AFailedCaptureGivesBackTheGateButtonsAndSqueezeButKeepsTheFrame) {
+TEST_F(FrameTest, AFailedCaptureGivesBackTheGateButtonsAndSqueezeAndHidesTheFrame) {
     withBanner();
     open("GamePlayScene3");
     ASSERT_NO_FATAL_FAILURE(throughEntry());
@@ -170,7 +170,7 @@ TEST_F(FrameTest, AFailedCaptureGivesBackTheGateButtonsAndSqueezeButKeepsTheFram
     EXPECT_EQ(storeWrites("touchState"), (std::vector<std::string>{"false", "true"}));
     expectButtonsShown(true);
     EXPECT_FLOAT_EQ(scene()->scaleY(), 0.9f) << "the squeeze is back";
-    EXPECT_TRUE(node("captureFrame")->visible()) << "the frame stays up";
+    EXPECT_FALSE(node("captureFrame")->visible()) << "the frame stays up after a failed photo";
     EXPECT_TRUE(photos().empty());
     tapNode("rackCloth4");
     EXPECT_EQ(keys::initialColourSelected.get(), 4) << "the scene takes touches again";
