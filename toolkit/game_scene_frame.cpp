@@ -301,5 +301,10 @@ void GameSceneFrame::onScreenShot2(bool succeeded, const std::string&) {
         engine::wait(PhotoShownSeconds),
         engine::together(engine::smooth(engine::glideTo(PhotoFlightSeconds, PhotoParkedAt)),
                          engine::growTo(PhotoFlightSeconds, PhotoParkedScale / context.view.scaleY())),
-        engine::wait(PhotoSettleSeconds), engine::call([photo] { photo->setZ(0); })));
+        engine::wait(PhotoSettleSeconds), engine::call([photo] {
+            photo->setZ(0);
+            // Parked below the screen nothing shows or reads it again: it goes, with its
+            // window-sized picture, so many photos do not add up. The file stays.
+            photo->removeFromParent();
+        })));
 }

@@ -1,6 +1,7 @@
 // The frame every gameplay scene shares, seen through the customer scenes: the entry with its
 // overlay and ad request, touches refused while the overlay or the exit dialog is up, and the photo
 // capture, both when it succeeds and when it fails.
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -144,14 +145,18 @@ TEST_F(FrameTest, APhotoShowsAtHalfTheScreenThenFliesOff) {
         expectButtonsShown(true);
         EXPECT_FLOAT_EQ(scene()->scaleY(), 0.9f) << "the squeeze is back";
         EXPECT_FALSE(node("captureFrame")->visible());
-        ASSERT_EQ(photos().size(), size_t(photo)) << "every photo stays";
+        ASSERT_EQ(photos().size(), 1u) << "the photo before is still on the layer";
         engine::Sprite* shot = photos().back();
         EXPECT_FLOAT_EQ(shot->scaleX() * shot->size().width, 320);
         EXPECT_FLOAT_EQ(shot->scaleY() * shot->size().height, 480);
-        driver_.wait(2.8);
+        driver_.wait(2.6);
         EXPECT_TRUE(tailoring_test::near(shot->position(), {480, -130})) << "parked below the screen";
         EXPECT_FLOAT_EQ(shot->scaleX(), 0.15f);
-        EXPECT_EQ(shot->z(), 0);
+        // Parked off screen the photo's sprite goes, and its window-sized picture with it.
+        driver_.wait(0.2);
+        EXPECT_TRUE(photos().empty()) << "the parked photo stays in memory";
+        EXPECT_TRUE(std::filesystem::is_regular_file(context_.files.writableDir() + "GalleryImageName.png"))
+            << "the photo's file went with it";
     }
 }
 
