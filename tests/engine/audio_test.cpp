@@ -249,14 +249,16 @@ TEST(SoundFiles, EachIsPlayedAsTheTypeItsNameSaysOrRefusedOnce) {
     }
 }
 
-// The generator's tones are what every placeholder sound is: they must read as the WAV they are.
-TEST(SoundFiles, TheGeneratedTonesReadAsWav) {
+// The generated pack's sounds are real MP3s, and read as such: the music is 16 s of stereo.
+TEST(SoundFiles, TheGeneratedSoundsReadAsMp3) {
     engine::SoundInfo info;
     std::string why;
     ASSERT_TRUE(engine::readSoundInfo(std::string(BF_GENERATED_ASSET_DIR) + "/sounds/bg.mp3", SoundType::Mp3, info, why))
         << why;
-    EXPECT_EQ(info.type, SoundType::Wav);
-    EXPECT_NEAR(info.seconds, 0.15, 1e-3);
+    EXPECT_EQ(info.type, SoundType::Mp3);
+    EXPECT_EQ(info.rate, 44100);
+    EXPECT_EQ(info.channels, 2);
+    EXPECT_NEAR(info.seconds, 16, 0.1);   // counted in whole frames, the encoder's own among them
 }
 
 }  // namespace

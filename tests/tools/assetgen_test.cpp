@@ -149,22 +149,6 @@ TEST_F(AssetGenTest, ClothsAreDrawnInTheirOwnColour) {
     EXPECT_EQ(dot.at(0, 0).a, 0);
 }
 
-TEST_F(AssetGenTest, SoundsAreShortDistinctWavTones) {
-    run();
-    std::map<std::string, std::string> bytes;
-    for (const char* name : {"sounds/bg.mp3", "sounds/completion.mp3"}) {
-        SDL_AudioSpec audio;
-        Uint8* data = nullptr;
-        Uint32 length = 0;
-        ASSERT_TRUE(SDL_LoadWAV(out_.file(name).c_str(), &audio, &data, &length)) << name << ": " << SDL_GetError();
-        double seconds = static_cast<double>(length) / (audio.freq * audio.channels * SDL_AUDIO_BITSIZE(audio.format) / 8);
-        EXPECT_NEAR(seconds, 0.15, 0.001) << name;
-        SDL_FreeWAV(data);
-        bytes[name] = out_.read(name);
-    }
-    EXPECT_NE(bytes["sounds/bg.mp3"], bytes["sounds/completion.mp3"]);
-}
-
 TEST_F(AssetGenTest, SameInputGivesTheSameBytesAndRewritesNothing) {
     run();
     TempFolder elsewhere;

@@ -1,6 +1,7 @@
 #pragma once
-// The asset generator: a drawn picture for every picture the pack names and a short tone for every
-// sound, written into the generated asset folder. Same input, same bytes.
+// The asset generator: a drawn picture for every picture the pack names and a made sound (a voice,
+// an effect, the music; `sound.h`) for every sound, written into the generated asset folder. Same
+// input, same bytes.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,7 +46,6 @@ bool hasPainter(const std::string& name);       // whether a painter knows what 
 std::vector<uint8_t> encodePng(const Image& image, bool palette = true);
 // A PNG file's pixels as RGBA; false with `why` set when it cannot be read.
 bool decodePng(const std::string& path, Image& out, std::string& why);
-std::vector<uint8_t> toneWav(const std::string& name);   // 0.15 s, pitch from the name
 
 struct Result {
     int written = 0, unchanged = 0, removed = 0;

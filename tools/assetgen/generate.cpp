@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <thread>
 
 #include "tools/assetgen/assetgen.h"
+#include "tools/assetgen/sound.h"
 
 namespace fs = std::filesystem;
 
@@ -63,25 +65,39 @@ std::vector<uint8_t> textOf(const std::set<std::string>& names) {
     return {text.begin(), text.end()};
 }
 
-// Drawing is most of the work and each picture stands alone, so a few threads share it; the files
-// are still written in name order, by one thread.
-std::vector<std::vector<uint8_t>> drawAll(const std::vector<const PictureJob*>& jobs, Art art) {
-    std::vector<std::vector<uint8_t>> pngs(jobs.size());
+// Drawing and making sounds are most of the work and each file stands alone, so a few threads
+// share it; the files are still written in name order, by one thread.
+void shareOut(size_t count, const std::function<void(size_t)>& make) {
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i; (i = next++) < jobs.size();) {
-            const PictureJob& job = *jobs[i];
-            Image image = job.name == "particles/dot.png" ? softDot(job.width) : drawPicture(job.name, job.width, job.height, art);
-            // Painted art is stored as RGBA whatever it holds, as a painting tool would save it.
-            pngs[i] = encodePng(image, art == Art::Placeholder);
-        }
+        for (size_t i; (i = next++) < count;) make(i);
     };
     unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, MaxThreads);
     std::vector<std::thread> helpers;
     for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(work);
     work();
     for (auto& helper : helpers) helper.join();
-    return pngs;
+}
+
+struct Made {
+    std::vector<uint8_t> bytes;
+    std::string error;   // why a sound could not be made
+};
+
+// The sounds come first: the music is the longest single job.
+std::vector<Made> makeAll(const std::vector<const std::string*>& sounds, const std::vector<const PictureJob*>& pictures, Art art) {
+    std::vector<Made> made(sounds.size() + pictures.size());
+    shareOut(made.size(), [&](size_t i) {
+        if (i < sounds.size()) {
+            if (!makeSound(*sounds[i], made[i].bytes, made[i].error)) made[i].error = *sounds[i] + ": " + made[i].error;
+            return;
+        }
+        const PictureJob& job = *pictures[i - sounds.size()];
+        Image image = job.name == "particles/dot.png" ? softDot(job.width) : drawPicture(job.name, job.width, job.height, art);
+        // Painted art is stored as RGBA whatever it holds, as a painting tool would save it.
+        made[i].bytes = encodePng(image, art == Art::Placeholder);
+    });
+    return made;
 }
 
 }  // namespace
@@ -101,18 +117,28 @@ Result generate(const std::string& sourceDir, const std::string& outDir, Art art
     for (const PictureJob* job : wanted)
         if (!hasPainter(job->name) && job->name != "particles/dot.png")
             warnings.push_back(job->name + ": no painter knows what this name shows; drawn as a plain tile");
-    std::vector<std::vector<uint8_t>> pngs = drawAll(wanted, art);
+    std::vector<const std::string*> sounds;
+    for (const auto& name : jobs.sounds)
+        if (!fs::exists(source / name, error)) sounds.push_back(&name);
+    for (const std::string* name : sounds)
+        if (soundKindOf(*name) == SoundKind::Unknown)
+            warnings.push_back(*name + ": no recipe knows what this sound is; made as a plain tone");
+
+    std::vector<Made> files = makeAll(sounds, wanted, art);
     std::set<std::string> made;
-    for (size_t i = 0; i < wanted.size(); ++i) {
-        result.pictureBytes += pngs[i].size();
-        result.picturePixels += static_cast<uint64_t>(wanted[i]->width) * wanted[i]->height;
-        count(writeIfChanged(out / wanted[i]->name, pngs[i], result), result);
-        made.insert(wanted[i]->name);
+    for (size_t i = 0; i < sounds.size(); ++i) {
+        made.insert(*sounds[i]);   // one that failed keeps what an earlier run made
+        if (files[i].error.empty())
+            count(writeIfChanged(out / *sounds[i], files[i].bytes, result), result);
+        else
+            result.errors.push_back(files[i].error);
     }
-    for (const auto& name : jobs.sounds) {
-        if (fs::exists(source / name, error)) continue;
-        count(writeIfChanged(out / name, toneWav(name), result), result);
-        made.insert(name);
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        const std::vector<uint8_t>& png = files[sounds.size() + i].bytes;
+        result.pictureBytes += png.size();
+        result.picturePixels += static_cast<uint64_t>(wanted[i]->width) * wanted[i]->height;
+        count(writeIfChanged(out / wanted[i]->name, png, result), result);
+        made.insert(wanted[i]->name);
     }
 
     bool listed = false;
