@@ -16,6 +16,7 @@ BenchGame::BenchGame() {
     std::vector<const char*> roots;
     for (const std::string& root : engine::defaultAssetRoots()) roots.push_back(root.c_str());
     bobbinfair_settings settings{};
+    settings.struct_size = sizeof settings;
     settings.asset_dirs = roots.data();
     settings.asset_dir_count = static_cast<int>(roots.size());
     settings.width = 640;
@@ -30,7 +31,7 @@ BenchGame::BenchGame() {
     bobbinfair_game* game = game_;
     driver_ = std::make_unique<drive::Driver>(
         context(), drive::DriverRoad{
-                       .frame = [game] { bobbinfair_frame(game, nullptr, 0); },
+                       .frame = [game, calls = int64_t(0)]() mutable { bobbinfair_frame(game, stepFrameNanos(calls++), nullptr, 0); },
                        .touch = [game](engine::TouchPhase phase, int id,
                                        engine::Point pixel) { bobbinfair_touch(game, apiPhase(phase), id, pixel.x, pixel.y); },
                        .key = [game](engine::Key key) { bobbinfair_key(game, apiKey(key)); },

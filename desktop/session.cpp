@@ -18,6 +18,7 @@ Session::Session(const SessionSettings& settings) {
     for (const std::string& root : roots) rootTexts.push_back(root.c_str());
 
     bobbinfair_settings game{};
+    game.struct_size = sizeof game;
     game.writable_dir = settings.dataDir.c_str();
     game.asset_dirs = rootTexts.data();
     game.asset_dir_count = static_cast<int>(rootTexts.size());
@@ -66,7 +67,7 @@ bool Session::launch(const std::string& scene, std::string& why) {
 void Session::frame() {
     for (auto& hook : beforeHooks_) hook();
     if (!gameEnded()) {
-        bobbinfair_frame(game_, nullptr, 0);
+        bobbinfair_frame(game_, stepFrameNanos(calls_++), nullptr, 0);
         host_->pump(context().stage.time());
         if (recorder_) {
             recorder_->frame();

@@ -78,6 +78,7 @@ public:
 private:
     std::shared_ptr<SimulatedHost> host_;   // outlives the game, which sends to it
     bobbinfair_game* game_ = nullptr;
+    int64_t calls_ = 0;   // frame calls so far: one step each, at the game's own rate
     std::vector<std::function<void()>> hooks_;
     std::vector<std::function<void()>> beforeHooks_;
     bool quit_ = false;

@@ -4,9 +4,11 @@
  * The host owns the thread and the loop. Every call but bobbinfair_deliver is made on one thread,
  * the host's engine thread; bobbinfair_deliver may come on any thread. One game at a time.
  *
+ *   bobbinfair_settings settings = {sizeof settings};   then the members the host sets
  *   bobbinfair_game* game = bobbinfair_create(&settings);
  *   bobbinfair_start(game);                   once the host is ready for the banner request
- *   each vsync:  bobbinfair_frame(game, pixels, stride);
+ *   each vsync:  if (bobbinfair_frame(game, frame_time_ns, pixels, stride) & BOBBINFAIR_FRAME_DRAWN) post
+ *                the buffer
  *   on input:    bobbinfair_touch(...), bobbinfair_key(...)
  *   onPause / onResume:  bobbinfair_pause(game) / bobbinfair_resume(game)
  *   at the end:  bobbinfair_destroy(game);
@@ -14,6 +16,10 @@
  * Pixels are 8-bit R, G, B, A in that byte order, rows top to bottom, `stride` bytes from one row
  * to the next (at least 4 x width), the surface's size. Touch points are surface pixels with the
  * origin at the top left, as a touch screen reports them.
+ *
+ * A call with a null handle, or with one that is not the live game (destroyed, or from before
+ * another create), does nothing but write one error line and returns 0, null or "". No C++
+ * exception ever leaves a call: what one would have been is an error line.
  */
 #ifndef BOBBINFAIR_H
 #define BOBBINFAIR_H
@@ -31,6 +37,13 @@
 extern "C" {
 #endif
 
+/* The version of this header. Each version only adds members at the end of the settings, so a
+ * host built against an older header keeps working with a newer library: the settings' struct_size
+ * tells the library which members the host knows, and the others take their defaults (zero). */
+#define BOBBINFAIR_VERSION 2
+/* The game's clock steps a fixed 1/30 s, whatever rate the host calls bobbinfair_frame at. */
+#define BOBBINFAIR_STEPS_PER_SECOND 30
+
 typedef struct bobbinfair_game bobbinfair_game;
 
 /* What the host does for the game. Every member may be null. */
@@ -45,6 +58,8 @@ typedef struct bobbinfair_host {
 } bobbinfair_host;
 
 typedef struct bobbinfair_settings {
+    size_t struct_size;             /* sizeof(bobbinfair_settings) as the host was built: set it
+                                       first. Smaller than version 2's settings is refused. */
     const char* writable_dir;       /* the store and the photo; made when missing. A folder that
                                        cannot be used gives one error line, and the store lives in
                                        memory for the run. */
@@ -79,10 +94,24 @@ BOBBINFAIR_API void bobbinfair_seed(bobbinfair_game* game, uint64_t seed);
 BOBBINFAIR_API void bobbinfair_start(bobbinfair_game* game);
 BOBBINFAIR_API void bobbinfair_surface_changed(bobbinfair_game* game, int width, int height);
 
-/* Advances the game by one frame interval (1/30 s) and draws the frame into `pixels` (null: draws
- * nothing). 0 once the game has ended (the player chose to quit): the host then closes the app
- * with bobbinfair_exit_status(). */
-BOBBINFAIR_API int bobbinfair_frame(bobbinfair_game* game, void* pixels, size_t stride);
+/* What bobbinfair_frame did, as bits of its result. 0 means the game has ended (the player chose to
+ * quit): the host then closes the app with bobbinfair_exit_status(). */
+enum {
+    BOBBINFAIR_FRAME_RUNNING = 1,   /* the game goes on */
+    BOBBINFAIR_FRAME_STEPPED = 2,   /* the game's clock advanced by one step or more */
+    BOBBINFAIR_FRAME_DRAWN = 4      /* the picture changed and is drawn into `pixels`: post them.
+                                       Without it `pixels` were left as they were. */
+};
+/* The most steps one call runs: after a stall (a slow frame, the debugger) the game catches up by
+ * at most this many steps (133 ms of game); the rest of the stall is dropped, not replayed. */
+#define BOBBINFAIR_MAX_STEPS_PER_FRAME 4
+
+/* One display frame. `frame_time_ns` is the host's frame time on a monotonic clock in nanoseconds
+ * (Choreographer's frame time, or CLOCK_MONOTONIC): the game runs as many fixed 1/30 s steps as
+ * that time calls for (0 to BOBBINFAIR_MAX_STEPS_PER_FRAME; the first call, and the first after
+ * resume, runs one), so it plays at the same speed at any refresh rate. Then draws into `pixels`
+ * (null: draws nothing). Returns BOBBINFAIR_FRAME_ bits, 0 once the game has ended. */
+BOBBINFAIR_API int bobbinfair_frame(bobbinfair_game* game, int64_t frame_time_ns, void* pixels, size_t stride);
 /* Draws the current frame again without advancing the clock (a surface remade while paused). */
 BOBBINFAIR_API void bobbinfair_draw(bobbinfair_game* game, void* pixels, size_t stride);
 /* The library's own pixel buffer at the surface's size, for hosts that have none: pass it to
@@ -95,7 +124,9 @@ BOBBINFAIR_API void bobbinfair_key(bobbinfair_game* game, bobbinfair_key_code ke
 BOBBINFAIR_API void bobbinfair_pause(bobbinfair_game* game);    /* the app goes to the background */
 BOBBINFAIR_API void bobbinfair_resume(bobbinfair_game* game);   /* and comes back */
 
-/* One incoming envelope from the host, handled completely on the calling thread (any thread). */
+/* One incoming envelope from the host, handled completely on the calling thread (any thread). A
+ * delivery under way holds the game: bobbinfair_destroy waits for it to finish, and one that comes
+ * once destroy has begun is dropped with one error line. */
 BOBBINFAIR_API void bobbinfair_deliver(bobbinfair_game* game, const char* json);
 
 /* The screen on display ("MainMenu"), "" before the first frame; for the host's logs. Valid
@@ -104,7 +135,10 @@ BOBBINFAIR_API const char* bobbinfair_screen(bobbinfair_game* game);
 /* The exit status once the game has ended, else -1. */
 BOBBINFAIR_API int bobbinfair_exit_status(bobbinfair_game* game);
 
+/* Ends the game and frees it; a message being delivered on another thread is finished first. */
 BOBBINFAIR_API void bobbinfair_destroy(bobbinfair_game* game);
+/* The BOBBINFAIR_VERSION the library was built with. */
+BOBBINFAIR_API int bobbinfair_version(void);
 
 #ifdef __cplusplus
 }

@@ -1,7 +1,17 @@
 // The embedding API over the engine's runtime, with the game's application delegate in it.
+//
+// A handle is the number of the create that made it, never an address: a stale handle (destroyed,
+// or from before another create) can never be taken for the live game, even when the allocator
+// hands the new game the old one's memory.
 #include "platform/embedding.h"
 
-#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstring>
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <mutex>
 
 #include "engine/core/log.h"
 #include "engine/host/desktop_backend.h"
@@ -9,17 +19,108 @@
 #include "platform/ndk_helper.h"
 #include "shell/app_delegate.h"
 
-struct bobbinfair_game {
-    explicit bobbinfair_game(const engine::RuntimeSettings& settings)
+namespace {
+
+struct Game {
+    explicit Game(const engine::RuntimeSettings& settings)
         : runtime(settings, std::make_unique<AppDelegate>()) {}
     engine::Runtime runtime;
     std::string screen;
 };
 
-namespace {
-
 // One game at a time: the engine has one current context, and the host's messages reach it.
-std::atomic<bobbinfair_game*> live{nullptr};
+// Deliveries come on any thread and hold the game while they run; destroy waits for them.
+struct Live {
+    std::mutex lock;
+    std::condition_variable idle;
+    uintptr_t handle = 0;     // 0: no game
+    uintptr_t made = 0;       // handles given out so far
+    Game* game = nullptr;
+    int deliveries = 0;       // under way now
+    bool closing = false;     // destroy has begun: no new delivery starts
+};
+
+Live& live() {
+    static Live* shared = new Live;   // never destroyed: a host thread may deliver during exit
+    return *shared;
+}
+
+uintptr_t number(bobbinfair_game* handle) { return reinterpret_cast<uintptr_t>(handle); }
+
+// The version 2 settings, the first with struct_size: anything smaller cannot be read.
+constexpr size_t FirstSettingsSize = offsetof(bobbinfair_settings, quiet) + sizeof(int);
+
+// Misuse is reported through the live game's trace when there is one (so `quiet` holds and the
+// trace shows it), else straight to the log.
+void misuse(const std::string& line) {
+    Live& l = live();
+    std::unique_lock<std::mutex> hold(l.lock);
+    if (l.game && !l.closing) {
+        Game* game = l.game;
+        hold.unlock();
+        game->runtime.context().trace.error(line);
+    } else {
+        hold.unlock();
+        engine::logLine(line);
+    }
+}
+
+// The live game behind `handle`, or null with one line naming the call.
+Game* gameFor(const char* call, bobbinfair_game* handle) {
+    Live& l = live();
+    {
+        std::lock_guard<std::mutex> hold(l.lock);
+        if (handle && number(handle) == l.handle && !l.closing) return l.game;
+    }
+    misuse(std::string(call) + (handle ? ": the handle is not the live game (destroyed, or never made); ignored"
+                                       : ": no game (a null handle); ignored"));
+    return nullptr;
+}
+
+// Runs `body` with the live game, or returns `fallback`; nothing thrown leaves it.
+template <typename Result, typename Body>
+Result withGame(const char* call, bobbinfair_game* handle, Result fallback, Body body) {
+    try {
+        if (Game* game = gameFor(call, handle)) return body(*game);
+    } catch (const std::exception& e) {
+        misuse(std::string(call) + ": " + e.what() + "; the call did nothing more");
+    } catch (...) {
+        misuse(std::string(call) + ": an unknown failure; the call did nothing more");
+    }
+    return fallback;
+}
+
+template <typename Body>
+void withGame(const char* call, bobbinfair_game* handle, Body body) {
+    withGame(call, handle, 0, [&](Game& game) {
+        body(game);
+        return 0;
+    });
+}
+
+// A delivery's counted hold on the live game; empty when there is none or destroy has begun.
+class Delivery {
+public:
+    explicit Delivery(bobbinfair_game* handle) {
+        Live& l = live();
+        std::lock_guard<std::mutex> hold(l.lock);
+        if (!handle || number(handle) != l.handle || l.closing) return;
+        held_ = true;
+        ++l.deliveries;
+    }
+    ~Delivery() {
+        if (!held_) return;
+        Live& l = live();
+        std::lock_guard<std::mutex> hold(l.lock);
+        if (--l.deliveries == 0) l.idle.notify_all();
+    }
+    Delivery(const Delivery&) = delete;
+    Delivery& operator=(const Delivery&) = delete;
+    explicit operator bool() const { return held_; }
+
+private:
+    bool held_ = false;
+};
 
 engine::RuntimeSettings runtimeSettings(const bobbinfair_settings& given) {
     engine::RuntimeSettings settings;
@@ -39,12 +140,75 @@ void installHost(engine::Context& context, const bobbinfair_host& host) {
     if (host.open_url) context.onOpenUrl = [host](const std::string& url) { host.open_url(host.user, url.c_str()); };
 }
 
-engine::Point point(float x, float y) { return engine::Point(x, y); }
+bobbinfair_game* create(const bobbinfair_settings* given) {
+    if (!given) {
+        engine::logLine("bobbinfair_create: no settings given; no game made");
+        return nullptr;
+    }
+    if (given->struct_size < FirstSettingsSize) {
+        engine::logLine("bobbinfair_create: settings.struct_size is " + std::to_string(given->struct_size) +
+                        "; set it to sizeof(bobbinfair_settings); no game made");
+        return nullptr;
+    }
+    // The members the host knows; the ones added after its header keep their defaults (zero).
+    bobbinfair_settings settings{};
+    std::memcpy(&settings, given, std::min(given->struct_size, sizeof settings));
+    if (settings.width < 1 || settings.height < 1) {
+        engine::logLine("bobbinfair_create: no surface size given; no game made");
+        return nullptr;
+    }
+    Live& l = live();
+    std::lock_guard<std::mutex> hold(l.lock);
+    if (l.game) {
+        engine::logLine("bobbinfair_create: a game is already running; destroy it first");
+        return nullptr;
+    }
+    auto game = std::make_unique<Game>(runtimeSettings(settings));
+    installHost(game->runtime.context(), settings.host);
+    l.game = game.release();
+    l.handle = ++l.made;
+    return reinterpret_cast<bobbinfair_game*>(l.handle);
+}
+
+void destroy(bobbinfair_game* handle) {
+    Live& l = live();
+    std::unique_lock<std::mutex> hold(l.lock);
+    if (!handle || number(handle) != l.handle || l.closing) {
+        hold.unlock();
+        engine::logLine(handle ? "bobbinfair_destroy: the handle is not the live game (destroyed twice, or "
+                                 "from before another create); nothing done"
+                               : "bobbinfair_destroy: no game (a null handle); nothing done");
+        return;
+    }
+    l.closing = true;
+    l.idle.wait(hold, [&] { return l.deliveries == 0; });
+    Game* game = l.game;
+    hold.unlock();
+    delete game;   // outside the lock: a delivery that comes now finds `closing` and is dropped
+    hold.lock();
+    l.game = nullptr;
+    l.handle = 0;
+    l.closing = false;
+}
 
 }  // namespace
 
-engine::Runtime& runtimeOf(bobbinfair_game* game) { return game->runtime; }
-bobbinfair_game* runningGame() { return live.load(); }
+engine::Runtime* liveRuntime(const char* call, bobbinfair_game* handle) {
+    Game* game = gameFor(call, handle);
+    return game ? &game->runtime : nullptr;
+}
+
+engine::Runtime& runtimeOf(bobbinfair_game* handle) {
+    Game* game = gameFor("runtimeOf", handle);
+    if (!game) std::abort();   // a development host's own fault: it holds a handle it did not make
+    return game->runtime;
+}
+
+bobbinfair_game* runningGame() {
+    Live& l = live();
+    std::lock_guard<std::mutex> hold(l.lock);
+    return reinterpret_cast<bobbinfair_game*>(l.handle);
+}
 
 bobbinfair_touch_phase apiPhase(engine::TouchPhase phase) {
     switch (phase) {
@@ -70,88 +234,122 @@ std::string screenOf(engine::Node* scene) {
 extern "C" {
 
 bobbinfair_game* bobbinfair_create(const bobbinfair_settings* settings) {
-    if (!settings || settings->width < 1 || settings->height < 1) {
-        engine::logLine("bobbinfair_create: no surface size given; no game made");
-        return nullptr;
+    try {
+        return create(settings);
+    } catch (const std::exception& e) {
+        engine::logLine(std::string("bobbinfair_create: ") + e.what() + "; no game made");
+    } catch (...) {
+        engine::logLine("bobbinfair_create: an unknown failure; no game made");
     }
-    if (live.load()) {
-        engine::logLine("bobbinfair_create: a game is already running; destroy it first");
-        return nullptr;
-    }
-    auto* game = new bobbinfair_game(runtimeSettings(*settings));
-    installHost(game->runtime.context(), settings->host);
-    live = game;
-    return game;
+    return nullptr;
 }
 
-void bobbinfair_seed(bobbinfair_game* game, uint64_t seed) {
-    engine::Context& context = game->runtime.context();
-    context.random.seed(seed);
-    context.trace.report("seed", {engine::Field::integ("seed", static_cast<long long>(seed))});
+void bobbinfair_seed(bobbinfair_game* handle, uint64_t seed) {
+    withGame("bobbinfair_seed", handle, [&](Game& game) {
+        engine::Context& context = game.runtime.context();
+        context.random.seed(seed);
+        context.trace.report("seed", {engine::Field::integ("seed", static_cast<long long>(seed))});
+    });
 }
 
-void bobbinfair_start(bobbinfair_game* game) { game->runtime.start(); }
-
-void bobbinfair_surface_changed(bobbinfair_game* game, int width, int height) {
-    game->runtime.surfaceChanged(engine::Extent(float(width), float(height)));
+void bobbinfair_start(bobbinfair_game* handle) {
+    withGame("bobbinfair_start", handle, [](Game& game) { game.runtime.start(); });
 }
 
-int bobbinfair_frame(bobbinfair_game* game, void* pixels, size_t stride) {
-    return game->runtime.frame(static_cast<uint8_t*>(pixels), stride) ? 1 : 0;
+void bobbinfair_surface_changed(bobbinfair_game* handle, int width, int height) {
+    withGame("bobbinfair_surface_changed", handle, [&](Game& game) {
+        game.runtime.surfaceChanged(engine::Extent(float(width), float(height)));
+    });
 }
 
-void bobbinfair_draw(bobbinfair_game* game, void* pixels, size_t stride) {
-    if (pixels) game->runtime.draw(static_cast<uint8_t*>(pixels), stride);
+int bobbinfair_frame(bobbinfair_game* handle, int64_t frame_time_ns, void* pixels, size_t stride) {
+    return withGame("bobbinfair_frame", handle, 0, [&](Game& game) {
+        const engine::FrameReport report = game.runtime.frame(frame_time_ns, static_cast<uint8_t*>(pixels), stride);
+        if (!report.goesOn) return 0;
+        return BOBBINFAIR_FRAME_RUNNING | (report.steps > 0 ? BOBBINFAIR_FRAME_STEPPED : 0) |
+               (report.drawn ? BOBBINFAIR_FRAME_DRAWN : 0);
+    });
 }
 
-void* bobbinfair_pixels(bobbinfair_game* game, size_t* stride) {
-    size_t ignored = 0;
-    return game->runtime.ownPixels(stride ? stride : &ignored);
+void bobbinfair_draw(bobbinfair_game* handle, void* pixels, size_t stride) {
+    withGame("bobbinfair_draw", handle, [&](Game& game) {
+        if (pixels) game.runtime.draw(static_cast<uint8_t*>(pixels), stride);
+    });
 }
 
-void bobbinfair_touch(bobbinfair_game* game, bobbinfair_touch_phase phase, int id, float x, float y) {
+void* bobbinfair_pixels(bobbinfair_game* handle, size_t* stride) {
+    return withGame("bobbinfair_pixels", handle, static_cast<void*>(nullptr), [&](Game& game) -> void* {
+        size_t ignored = 0;
+        return game.runtime.ownPixels(stride ? stride : &ignored);
+    });
+}
+
+void bobbinfair_touch(bobbinfair_game* handle, bobbinfair_touch_phase phase, int id, float x, float y) {
     static const engine::TouchPhase Phases[] = {engine::TouchPhase::Down, engine::TouchPhase::Move,
                                                 engine::TouchPhase::Up, engine::TouchPhase::Cancel};
-    if (phase < BOBBINFAIR_TOUCH_DOWN || phase > BOBBINFAIR_TOUCH_CANCEL) {
-        game->runtime.context().trace.error("touch: unknown phase " + std::to_string(int(phase)) + "; ignored");
-        return;
+    withGame("bobbinfair_touch", handle, [&](Game& game) {
+        if (phase < BOBBINFAIR_TOUCH_DOWN || phase > BOBBINFAIR_TOUCH_CANCEL) {
+            game.runtime.context().trace.error("touch: unknown phase " + std::to_string(int(phase)) + "; ignored");
+            return;
+        }
+        game.runtime.touch(Phases[phase], id, engine::Point(x, y));
+    });
+}
+
+void bobbinfair_key(bobbinfair_game* handle, bobbinfair_key_code key) {
+    withGame("bobbinfair_key", handle, [&](Game& game) {
+        if (key != BOBBINFAIR_KEY_BACK && key != BOBBINFAIR_KEY_BACKSPACE) {
+            game.runtime.context().trace.error("key: unknown key " + std::to_string(int(key)) + "; ignored");
+            return;
+        }
+        game.runtime.key(key == BOBBINFAIR_KEY_BACK ? engine::Key::Back : engine::Key::Backspace);
+    });
+}
+
+void bobbinfair_pause(bobbinfair_game* handle) {
+    withGame("bobbinfair_pause", handle, [](Game& game) { game.runtime.pause(); });
+}
+
+void bobbinfair_resume(bobbinfair_game* handle) {
+    withGame("bobbinfair_resume", handle, [](Game& game) { game.runtime.resume(); });
+}
+
+void bobbinfair_deliver(bobbinfair_game* handle, const char* json) {
+    try {
+        Delivery delivery(handle);
+        if (!delivery) {
+            misuse("bridge: a host message came with no game running; dropped");
+            return;
+        }
+        deliverHostMessage(json ? json : "");
+    } catch (const std::exception& e) {
+        misuse(std::string("bridge: ") + e.what() + "; the message is lost");
+    } catch (...) {
+        misuse("bridge: an unknown failure; the message is lost");
     }
-    game->runtime.touch(Phases[phase], id, point(x, y));
 }
 
-void bobbinfair_key(bobbinfair_game* game, bobbinfair_key_code key) {
-    if (key != BOBBINFAIR_KEY_BACK && key != BOBBINFAIR_KEY_BACKSPACE) {
-        game->runtime.context().trace.error("key: unknown key " + std::to_string(int(key)) + "; ignored");
-        return;
+const char* bobbinfair_screen(bobbinfair_game* handle) {
+    return withGame("bobbinfair_screen", handle, "", [](Game& game) {
+        game.screen = screenOf(game.runtime.context().stage.running());
+        return game.screen.c_str();
+    });
+}
+
+int bobbinfair_exit_status(bobbinfair_game* handle) {
+    return withGame("bobbinfair_exit_status", handle, -1, [](Game& game) {
+        return game.runtime.ended() ? game.runtime.exitStatus() : -1;
+    });
+}
+
+void bobbinfair_destroy(bobbinfair_game* handle) {
+    try {
+        destroy(handle);
+    } catch (...) {
+        engine::logLine("bobbinfair_destroy: an unknown failure while ending the game");
     }
-    game->runtime.key(key == BOBBINFAIR_KEY_BACK ? engine::Key::Back : engine::Key::Backspace);
 }
 
-void bobbinfair_pause(bobbinfair_game* game) { game->runtime.pause(); }
-void bobbinfair_resume(bobbinfair_game* game) { game->runtime.resume(); }
-
-void bobbinfair_deliver(bobbinfair_game* game, const char* json) {
-    if (!game || game != live.load()) {
-        engine::logLine("bridge: a host message came with no game running; dropped");
-        return;
-    }
-    deliverHostMessage(json ? json : "");
-}
-
-const char* bobbinfair_screen(bobbinfair_game* game) {
-    game->screen = screenOf(game->runtime.context().stage.running());
-    return game->screen.c_str();
-}
-
-int bobbinfair_exit_status(bobbinfair_game* game) {
-    return game->runtime.ended() ? game->runtime.exitStatus() : -1;
-}
-
-void bobbinfair_destroy(bobbinfair_game* game) {
-    if (!game) return;
-    bobbinfair_game* expected = game;
-    live.compare_exchange_strong(expected, nullptr);
-    delete game;
-}
+int bobbinfair_version(void) { return BOBBINFAIR_VERSION; }
 
 }  // extern "C"

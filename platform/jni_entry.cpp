@@ -1,12 +1,15 @@
-// The library as a JVM loads it: the host layer's message class finds the bridge's native entry by
-// its name, and GameLibrary's natives are the embedding API for Java.
+// The library as a JVM loads it: the host layer's message class and GameLibrary get their natives
+// from JNI_OnLoad (RegisterNatives, so no native is found by a name a shrinker could break), and
+// the static methods the library calls on them are looked up once there too. What cannot be found
+// is one error line at load, not a silent drop later.
 //
-// Loading does nothing that can fail hard: it keeps the JVM and looks the two host classes up
-// (on the loading thread, the only one with the app's class loader). The folders and the surface
-// come with the create call.
+// Loading does nothing that can fail hard: it keeps the JVM and looks the two host classes up (on
+// the loading thread, the only one with the app's class loader). The folders and the surface come
+// with the create call.
 #ifdef BF_HAVE_JNI
 #include <jni.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,40 +37,26 @@ void openUrl(void*, const char* url) {
 // The pixels of a direct buffer, or null (with one error line) when it cannot hold the surface.
 void* pixelsOf(JNIEnv* env, bobbinfair_game* game, jobject buffer, jint stride) {
     if (!buffer) return nullptr;
+    engine::Runtime* runtime = liveRuntime("GameLibrary", game);
+    if (!runtime) return nullptr;
     void* pixels = env->GetDirectBufferAddress(buffer);
     const jlong capacity = env->GetDirectBufferCapacity(buffer);
-    const engine::Extent surface = runtimeOf(game).context().view.windowPixels();
+    const engine::Extent surface = runtime->context().view.windowPixels();
     const jlong needed = jlong(stride) * jlong(surface.height);
     if (!pixels || stride < 4 * jlong(surface.width) || capacity < needed) {
-        runtimeOf(game).context().trace.error(
-            "GameLibrary: the pixel buffer is not a direct buffer of " + std::to_string(needed) +
-            " bytes with rows of at least " + std::to_string(4 * int(surface.width)) + "; nothing drawn");
+        runtime->context().trace.error("GameLibrary: the pixel buffer is not a direct buffer of " +
+                                       std::to_string(needed) + " bytes with rows of at least " +
+                                       std::to_string(4 * int(surface.width)) + "; nothing drawn");
         return nullptr;
     }
     return pixels;
 }
 
-}  // namespace
-
-extern "C" {
-
-JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
-    JNIEnv* env = nullptr;
-    if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) return JNI_ERR;
-    if (!messageHost) messageHost = new engine::JniBackend(vm, env, host::MessageClass);
-    if (!libraryHost) libraryHost = new engine::JniBackend(vm, env, host::LibraryClass);
-    return JNI_VERSION_1_6;
-}
-
-JNIEXPORT void JNICALL Java_com_larkwoodplay_bobbinfair_AndroidNDKHelper_CPPNativeCallHandler(JNIEnv* env, jclass,
-                                                                                              jstring json) {
+void deliver(JNIEnv* env, jclass, jstring json) {
     bobbinfair_deliver(runningGame(), engine::JniBackend::utf8(env, json).c_str());
 }
 
-JNIEXPORT jlong JNICALL Java_com_larkwoodplay_bobbinfair_GameLibrary_nativeCreate(JNIEnv* env, jclass,
-                                                                                jstring writableDir,
-                                                                                jobjectArray assetDirs, jint width,
-                                                                                jint height) {
+jlong create(JNIEnv* env, jclass, jstring writableDir, jobjectArray assetDirs, jint width, jint height) {
     const std::string writable = engine::JniBackend::utf8(env, writableDir);
     std::vector<std::string> roots;
     const jsize count = assetDirs ? env->GetArrayLength(assetDirs) : 0;
@@ -80,69 +69,130 @@ JNIEXPORT jlong JNICALL Java_com_larkwoodplay_bobbinfair_GameLibrary_nativeCreat
     for (const std::string& root : roots) rootTexts.push_back(root.c_str());
 
     bobbinfair_settings settings{};
-    settings.writable_dir = writable.c_str();
+    settings.struct_size = sizeof settings;
+    settings.writable_dir = writableDir ? writable.c_str() : nullptr;
     settings.asset_dirs = rootTexts.data();
     settings.asset_dir_count = static_cast<int>(rootTexts.size());
     settings.width = width;
     settings.height = height;
     settings.host.open_url = openUrl;
     bobbinfair_game* game = bobbinfair_create(&settings);
-    if (game && messageHost)
-        runtimeOf(game).context().host.setBackend(
+    if (engine::Runtime* runtime = game && messageHost ? liveRuntime("GameLibrary.create", game) : nullptr)
+        runtime->context().host.setBackend(
             std::shared_ptr<engine::HostBackend>(messageHost, [](engine::HostBackend*) {}));
     return reinterpret_cast<jlong>(game);
 }
 
-JNIEXPORT void JNICALL Java_com_larkwoodplay_bobbinfair_GameLibrary_nativeStart(JNIEnv*, jclass, jlong game) {
-    bobbinfair_start(gameOf(game));
-}
+void start(JNIEnv*, jclass, jlong game) { bobbinfair_start(gameOf(game)); }
 
-JNIEXPORT void JNICALL Java_com_larkwoodplay_bobbinfair_GameLibrary_nativeSurfaceChanged(JNIEnv*, jclass, jlong game,
-                                                                                       jint width, jint height) {
+void surfaceChanged(JNIEnv*, jclass, jlong game, jint width, jint height) {
     bobbinfair_surface_changed(gameOf(game), width, height);
 }
 
-JNIEXPORT jboolean JNICALL Java_com_larkwoodplay_bobbinfair_GameLibrary_nativeFrame(JNIEnv* env, jclass, jlong game,
-                                                                                  jobject pixels, jint stride) {
+jint frame(JNIEnv* env, jclass, jlong game, jlong frameTimeNanos, jobject pixels, jint stride) {
     void* target = pixelsOf(env, gameOf(game), pixels, stride);
-    return bobbinfair_frame(gameOf(game), target, static_cast<size_t>(stride)) ? JNI_TRUE : JNI_FALSE;
+    return bobbinfair_frame(gameOf(game), frameTimeNanos, target, target ? static_cast<size_t>(stride) : 0);
 }
 
-JNIEXPORT void JNICALL Java_com_larkwoodplay_bobbinfair_GameLibrary_nativeDraw(JNIEnv* env, jclass, jlong game,
-                                                                             jobject pixels, jint stride) {
+void draw(JNIEnv* env, jclass, jlong game, jobject pixels, jint stride) {
     if (void* target = pixelsOf(env, gameOf(game), pixels, stride))
         bobbinfair_draw(gameOf(game), target, static_cast<size_t>(stride));
 }
 
-JNIEXPORT void JNICALL Java_com_larkwoodplay_bobbinfair_GameLibrary_nativeTouch(JNIEnv*, jclass, jlong game,
-                                                                              jint phase, jint id, jfloat x,
-                                                                              jfloat y) {
+void touch(JNIEnv*, jclass, jlong game, jint phase, jint id, jfloat x, jfloat y) {
     bobbinfair_touch(gameOf(game), static_cast<bobbinfair_touch_phase>(phase), id, x, y);
 }
 
-JNIEXPORT void JNICALL Java_com_larkwoodplay_bobbinfair_GameLibrary_nativeKey(JNIEnv*, jclass, jlong game, jint key) {
-    bobbinfair_key(gameOf(game), static_cast<bobbinfair_key_code>(key));
+void key(JNIEnv*, jclass, jlong game, jint code) {
+    bobbinfair_key(gameOf(game), static_cast<bobbinfair_key_code>(code));
 }
 
-JNIEXPORT void JNICALL Java_com_larkwoodplay_bobbinfair_GameLibrary_nativePause(JNIEnv*, jclass, jlong game) {
-    bobbinfair_pause(gameOf(game));
-}
+void pause(JNIEnv*, jclass, jlong game) { bobbinfair_pause(gameOf(game)); }
+void resume(JNIEnv*, jclass, jlong game) { bobbinfair_resume(gameOf(game)); }
 
-JNIEXPORT void JNICALL Java_com_larkwoodplay_bobbinfair_GameLibrary_nativeResume(JNIEnv*, jclass, jlong game) {
-    bobbinfair_resume(gameOf(game));
-}
-
-JNIEXPORT jstring JNICALL Java_com_larkwoodplay_bobbinfair_GameLibrary_nativeScreen(JNIEnv* env, jclass, jlong game) {
+jstring screen(JNIEnv* env, jclass, jlong game) {
     return env->NewStringUTF(bobbinfair_screen(gameOf(game)));   // class names are plain ASCII
 }
 
-JNIEXPORT jint JNICALL Java_com_larkwoodplay_bobbinfair_GameLibrary_nativeExitStatus(JNIEnv*, jclass, jlong game) {
-    return bobbinfair_exit_status(gameOf(game));
+jint exitStatus(JNIEnv*, jclass, jlong game) { return bobbinfair_exit_status(gameOf(game)); }
+void destroy(JNIEnv*, jclass, jlong game) { bobbinfair_destroy(gameOf(game)); }
+
+// JNINativeMethod's members are plain char* in older headers.
+JNINativeMethod native(const char* name, const char* signature, void* function) {
+    return JNINativeMethod{const_cast<char*>(name), const_cast<char*>(signature), function};
 }
 
-JNIEXPORT void JNICALL Java_com_larkwoodplay_bobbinfair_GameLibrary_nativeDestroy(JNIEnv*, jclass, jlong game) {
-    bobbinfair_destroy(gameOf(game));
+const JNINativeMethod MessageNatives[] = {
+    native("CPPNativeCallHandler", "(Ljava/lang/String;)V", reinterpret_cast<void*>(deliver)),
+};
+
+const JNINativeMethod LibraryNatives[] = {
+    native("nativeCreate", "(Ljava/lang/String;[Ljava/lang/String;II)J", reinterpret_cast<void*>(create)),
+    native("nativeStart", "(J)V", reinterpret_cast<void*>(start)),
+    native("nativeSurfaceChanged", "(JII)V", reinterpret_cast<void*>(surfaceChanged)),
+    native("nativeFrame", "(JJLjava/nio/ByteBuffer;I)I", reinterpret_cast<void*>(frame)),
+    native("nativeDraw", "(JLjava/nio/ByteBuffer;I)V", reinterpret_cast<void*>(draw)),
+    native("nativeTouch", "(JIIFF)V", reinterpret_cast<void*>(touch)),
+    native("nativeKey", "(JI)V", reinterpret_cast<void*>(key)),
+    native("nativePause", "(J)V", reinterpret_cast<void*>(pause)),
+    native("nativeResume", "(J)V", reinterpret_cast<void*>(resume)),
+    native("nativeScreen", "(J)Ljava/lang/String;", reinterpret_cast<void*>(screen)),
+    native("nativeExitStatus", "(J)I", reinterpret_cast<void*>(exitStatus)),
+    native("nativeDestroy", "(J)V", reinterpret_cast<void*>(destroy)),
+};
+
+// Registers each native on its own, so one the class lacks (renamed, shrunk away) is named in
+// its own line and the others still work. Returns false when the class is missing.
+bool registerNatives(JNIEnv* env, const char* classPath, const JNINativeMethod* methods, size_t count) {
+    jclass cls = env->FindClass(classPath);
+    if (!cls) {
+        env->ExceptionClear();
+        engine::logLine(std::string("library: the class ") + classPath +
+                        " is missing (kept by android/proguard-rules.pro?); its natives are not registered");
+        return false;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (env->RegisterNatives(cls, &methods[i], 1) != JNI_OK) {
+            env->ExceptionClear();
+            engine::logLine(std::string("library: ") + classPath + " has no native " + methods[i].name +
+                            methods[i].signature + "; that call will fail in Java");
+        }
+    }
+    env->DeleteLocalRef(cls);
+    return true;
 }
 
-}  // extern "C"
+// The static methods the library calls; one missing is named once, here.
+void checkUpcall(JNIEnv* env, const char* classPath, const char* method) {
+    jclass cls = env->FindClass(classPath);
+    if (!cls) {
+        env->ExceptionClear();
+        return;   // already named by registerNatives
+    }
+    if (!env->GetStaticMethodID(cls, method, engine::OneStringSignature)) {
+        env->ExceptionClear();
+        engine::logLine(std::string("library: ") + classPath + " has no static void " + method +
+                        "(String) (kept by android/proguard-rules.pro?); what the library sends there is dropped");
+    }
+    env->DeleteLocalRef(cls);
+}
+
+}  // namespace
+
+extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
+    JNIEnv* env = nullptr;
+    if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) return JNI_ERR;
+    try {
+        if (registerNatives(env, host::MessageClass, MessageNatives, std::size(MessageNatives)))
+            checkUpcall(env, host::MessageClass, host::MessageMethod);
+        if (registerNatives(env, host::LibraryClass, LibraryNatives, std::size(LibraryNatives)))
+            checkUpcall(env, host::LibraryClass, host::OpenUrlMethod);
+        if (!messageHost) messageHost = new engine::JniBackend(vm, env, host::MessageClass);
+        if (!libraryHost) libraryHost = new engine::JniBackend(vm, env, host::LibraryClass);
+    } catch (...) {
+        engine::logLine("library: loading failed");
+        return JNI_ERR;
+    }
+    return JNI_VERSION_1_6;
+}
 #endif

@@ -44,16 +44,29 @@ void Runtime::surfaceChanged(Extent pixels) {
         return;
     }
     context_.view.setWindowPixels(pixels);
+    redraw_ = true;
 }
 
-bool Runtime::frame(uint8_t* pixels, size_t stride) {
-    // While paused the application has stopped the stage's loop, so the frame advances nothing.
-    if (!ended()) context_.stage.frame();
-    if (pixels) draw(pixels, stride);
-    return !ended();
+FrameReport Runtime::frame(int64_t nanos, uint8_t* pixels, size_t stride) {
+    FrameReport report;
+    if (ended()) {
+        report.goesOn = false;
+        return report;
+    }
+    report.steps = clock_.stepsAt(nanos);
+    if (clock_.wentBack())
+        context_.trace.error("frame: the frame time went back " + std::to_string(nanos) +
+                             " ns; the clock counts from it anew");
+    // While paused the application has stopped the stage's loop, so the steps advance nothing.
+    for (int i = 0; i < report.steps && !ended(); ++i) context_.stage.frame();
+    if (pixels && (report.steps > 0 || redraw_)) {
+        report.drawn = draw(pixels, stride);
+    }
+    report.goesOn = !ended();
+    return report;
 }
 
-void Runtime::draw(uint8_t* pixels, size_t stride) {
+bool Runtime::draw(uint8_t* pixels, size_t stride) {
     // Drawn straight into the host's pixels: no frame of our own, no copy.
     Stage& stage = context_.stage;
     Extent size = context_.view.windowPixels();
@@ -61,9 +74,11 @@ void Runtime::draw(uint8_t* pixels, size_t stride) {
     if (stride < static_cast<size_t>(target.width) * BytesPerPixel) {
         context_.trace.error("frame: a stride of " + std::to_string(stride) + " bytes is less than a row of " +
                              std::to_string(target.width) + " pixels; nothing drawn");
-        return;
+        return false;
     }
     renderer_->draw(target, stage.running(), stage.leaving(), stage.fadeProgress());
+    redraw_ = false;
+    return true;
 }
 
 uint8_t* Runtime::ownPixels(size_t* stride) {
@@ -86,6 +101,8 @@ void Runtime::pause() {
 void Runtime::resume() {
     if (!paused_) return;
     paused_ = false;
+    clock_.restart();   // the time in the background is not played
+    redraw_ = true;
     application_->foreground();
 }
 

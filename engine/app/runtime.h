@@ -1,8 +1,9 @@
 #pragma once
 // The engine as a host runs it: one context, the game's application, and the calls a host makes
 // on its own thread (the frame clock, the surface, touches, keys, going away and coming back).
-// The host owns the loop: each frame() advances the clock by one frame interval and draws into
-// RGBA pixels the host hands over (or into the runtime's own buffer).
+// The host owns the loop: each frame() says when the host's frame is, advances the clock by the
+// whole steps that time calls for and draws into RGBA pixels the host hands over (or into the
+// runtime's own buffer).
 //
 // Pixels are 8-bit R, G, B, A in that byte order, rows top to bottom `stride` bytes apart, the
 // surface's size. Touch points are surface pixels, origin top left.
@@ -12,11 +13,19 @@
 #include <vector>
 
 #include "engine/app/application.h"
+#include "engine/app/frame_clock.h"
 #include "engine/engine.h"
 
 namespace engine {
 
 class Renderer;
+
+// What one frame() did.
+struct FrameReport {
+    bool goesOn = true;   // false once the game has ended
+    int steps = 0;        // the fixed steps the clock advanced
+    bool drawn = false;   // the picture was drawn into the pixels
+};
 
 struct RuntimeSettings {
     std::string writableDir;              // the store and the photo; a folder that cannot be used
@@ -38,10 +47,11 @@ public:
     void start();                          // the application's launch; once, before the frames
     bool started() const { return started_; }
     void surfaceChanged(Extent pixels);
-    // Advances one frame interval (nothing while paused) and draws into `pixels` unless null.
-    // False once the game has ended.
-    bool frame(uint8_t* pixels, size_t stride);
-    void draw(uint8_t* pixels, size_t stride);   // the current picture, the clock unchanged
+    // The host's frame at `nanos` (monotonic): runs the steps due (nothing advances while paused)
+    // and draws into `pixels` unless null.
+    FrameReport frame(int64_t nanos, uint8_t* pixels, size_t stride);
+    static constexpr int StepsPerSecond = 30, MaxStepsPerFrame = 4;
+    bool draw(uint8_t* pixels, size_t stride);   // the current picture, the clock unchanged; false: refused
     uint8_t* ownPixels(size_t* stride);          // the runtime's buffer, the surface's size
 
     void touch(TouchPhase phase, int id, Point pixel);
@@ -58,7 +68,9 @@ private:
     std::unique_ptr<Application> application_;
     std::unique_ptr<Renderer> renderer_;
     std::vector<uint8_t> own_;
+    FrameClock clock_{StepsPerSecond, MaxStepsPerFrame};
     bool started_ = false, paused_ = false;
+    bool redraw_ = true;   // the picture is owed to the host even without a step
 };
 
 }  // namespace engine

@@ -117,9 +117,16 @@ public final class PlayTest {
         if (!ok) failures.add(what);
     }
 
+    // The host's clock: one call every 1/30 s, so each call is one step of the game.
+    private static long calls;
+
+    private static long nextFrameTime() {
+        return calls++ * 1_000_000_000L / 30;
+    }
+
     private static void frames(int count) {
         for (int i = 0; i < count; i++) {
-            game.frame(null, 0);
+            game.frame(nextFrameTime(), null, 0);
             screens.add(game.screen());
         }
     }
@@ -129,7 +136,7 @@ public final class PlayTest {
     }
 
     private static ByteBuffer drawnFrame() {
-        game.frame(pixels, STRIDE);
+        check((game.frame(nextFrameTime(), pixels, STRIDE) & GameLibrary.FRAME_DRAWN) != 0, "a stepped frame is drawn");
         return pixels;
     }
 

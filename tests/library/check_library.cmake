@@ -25,7 +25,7 @@ if(CHECK STREQUAL "exports")
   endforeach()
   set(unexpected)
   foreach(name ${exported})
-    if(NOT name MATCHES "^(JNI_OnLoad|Java_com_larkwoodplay_bobbinfair_[A-Za-z0-9_]+|SendMessageWithParams|bobbinfair_[a-z_]+)$")
+    if(NOT name MATCHES "^(JNI_OnLoad|SendMessageWithParams|bobbinfair_[a-z_]+)$")
       list(APPEND unexpected ${name})
     endif()
   endforeach()
@@ -34,10 +34,7 @@ if(CHECK STREQUAL "exports")
     list(SUBLIST unexpected 0 10 some)
     fail("${count} symbols besides the entry points are exported, e.g. ${some}")
   endif()
-  foreach(needed JNI_OnLoad Java_com_larkwoodplay_bobbinfair_AndroidNDKHelper_CPPNativeCallHandler
-                 Java_com_larkwoodplay_bobbinfair_GameLibrary_nativeCreate
-                 Java_com_larkwoodplay_bobbinfair_GameLibrary_nativeFrame
-                 SendMessageWithParams bobbinfair_create bobbinfair_start bobbinfair_frame bobbinfair_touch
+  foreach(needed JNI_OnLoad SendMessageWithParams bobbinfair_version bobbinfair_create bobbinfair_start bobbinfair_frame bobbinfair_touch
                  bobbinfair_key bobbinfair_pause bobbinfair_resume bobbinfair_deliver bobbinfair_destroy)
     if(NOT needed IN_LIST exported)
       fail("the entry point ${needed} is not exported")

@@ -7,11 +7,13 @@ import java.nio.ByteBuffer;
  *
  * The activity owns the thread and the loop. It makes the game with its writable folder (the
  * store and the photo), its asset folders and the surface's size in pixels, then calls
- * {@link #frame} once per display frame (30 a second), passes touches and the Back key on, and
+ * {@link #frame} once per display frame with Choreographer's frame time (any refresh rate: the
+ * game steps 1/30 s as often as that time calls for), passes touches and the Back key on, and
  * calls {@link #pause} and {@link #resume} from onPause and onResume. Every call but the message
- * entry of {@link AndroidNDKHelper} is made on that one thread.
+ * entry of {@link AndroidNDKHelper} is made on the thread that made the game; a call from another
+ * thread throws {@link IllegalStateException}.
  *
- * Pixels are drawn into a direct {@link ByteBuffer}: bytes R, G, B, A, rows top to bottom,
+ * Pixels are drawn into a writable direct {@link ByteBuffer}: bytes R, G, B, A, rows top to bottom,
  * {@code stride} bytes apart (at least 4 x width), the surface's height. Touch points are surface
  * pixels, origin at the top left.
  *
@@ -21,6 +23,8 @@ import java.nio.ByteBuffer;
 public final class GameLibrary implements AutoCloseable {
     public static final int TOUCH_DOWN = 0, TOUCH_MOVE = 1, TOUCH_UP = 2, TOUCH_CANCEL = 3;
     public static final int KEY_BACK = 0, KEY_BACKSPACE = 1;
+    /** Bits of what {@link #frame} returns; 0 once the game has ended. */
+    public static final int FRAME_RUNNING = 1, FRAME_STEPPED = 2, FRAME_DRAWN = 4;
 
     /** Opens a web page (the privacy policy) in the platform's browser. */
     public interface UrlOpener {
@@ -29,6 +33,7 @@ public final class GameLibrary implements AutoCloseable {
 
     private static volatile UrlOpener urlOpener;
     private long handle;
+    private final Thread thread = Thread.currentThread();
 
     static {
         System.loadLibrary("bobbinfair");
@@ -60,14 +65,18 @@ public final class GameLibrary implements AutoCloseable {
         nativeSurfaceChanged(live(), width, height);
     }
 
-    /** One frame: the clock advances 1/30 s, then the frame is drawn (null: nothing drawn). False once the game has ended. */
-    public boolean frame(ByteBuffer pixels, int stride) {
-        return nativeFrame(live(), pixels, stride);
+    /**
+     * One display frame at {@code frameTimeNanos} (monotonic, as Choreographer gives it): the game
+     * runs the 1/30 s steps that time calls for, then draws (null: nothing drawn). Returns
+     * FRAME_ bits: post the buffer when FRAME_DRAWN is set; 0 once the game has ended.
+     */
+    public int frame(long frameTimeNanos, ByteBuffer pixels, int stride) {
+        return nativeFrame(live(), frameTimeNanos, writable(pixels), stride);
     }
 
     /** The current frame again, the clock unchanged (a surface remade while paused). */
     public void draw(ByteBuffer pixels, int stride) {
-        nativeDraw(live(), pixels, stride);
+        nativeDraw(live(), writable(pixels), stride);
     }
 
     public void touch(int phase, int id, float x, float y) {
@@ -99,13 +108,23 @@ public final class GameLibrary implements AutoCloseable {
     @Override
     public void close() {
         if (handle == 0) return;
+        live();
         nativeDestroy(handle);
         handle = 0;
     }
 
     private long live() {
+        if (Thread.currentThread() != thread)
+            throw new IllegalStateException("GameLibrary is used on " + thread.getName() + " only, not on "
+                                            + Thread.currentThread().getName());
         if (handle == 0) throw new IllegalStateException("the game was closed");
         return handle;
+    }
+
+    private static ByteBuffer writable(ByteBuffer pixels) {
+        if (pixels != null && (pixels.isReadOnly() || !pixels.isDirect()))
+            throw new IllegalArgumentException("the pixels must be a writable direct ByteBuffer");
+        return pixels;
     }
 
     /** Called by the library on the game's thread. The name is the library's. */
@@ -117,7 +136,7 @@ public final class GameLibrary implements AutoCloseable {
     private static native long nativeCreate(String writableDir, String[] assetDirs, int width, int height);
     private static native void nativeStart(long game);
     private static native void nativeSurfaceChanged(long game, int width, int height);
-    private static native boolean nativeFrame(long game, ByteBuffer pixels, int stride);
+    private static native int nativeFrame(long game, long frameTimeNanos, ByteBuffer pixels, int stride);
     private static native void nativeDraw(long game, ByteBuffer pixels, int stride);
     private static native void nativeTouch(long game, int phase, int id, float x, float y);
     private static native void nativeKey(long game, int key);
