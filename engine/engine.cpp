@@ -37,7 +37,7 @@ Context::Context(const Options& options)
       input(view, stage, trace), stage(trace),
       previous_(current) {
     current = this;
-    ignoreFileSizeSignal();
+    ignoreFileSizeSignalWhereDefault();
     trace.setSilent(options.silentErrors);
     trace.setClock([this] { return stage.time(); });
     stage.setServiceWork([this] { textures.poll(); });

@@ -60,9 +60,10 @@ typedef struct bobbinfair_host {
 typedef struct bobbinfair_settings {
     size_t struct_size;             /* sizeof(bobbinfair_settings) as the host was built: set it
                                        first. Smaller than version 2's settings is refused. */
-    const char* writable_dir;       /* the store and the photo; made when missing. A folder that
-                                       cannot be used gives one error line, and the store lives in
-                                       memory for the run. */
+    const char* writable_dir;       /* the store and the photo, an absolute path; made when
+                                       missing. Null, empty, relative or a folder that cannot be
+                                       used gives one error line, and the store lives in memory
+                                       for the run. */
     const char* const* asset_dirs;  /* asset roots, searched in order */
     int asset_dir_count;
     int width, height;              /* the surface, in pixels */
@@ -82,8 +83,11 @@ typedef enum bobbinfair_key_code {
     BOBBINFAIR_KEY_BACKSPACE
 } bobbinfair_key_code;
 
+/* The largest surface side, in pixels, that create and bobbinfair_surface_changed take. */
+#define BOBBINFAIR_MAX_SURFACE_SIDE 16384
+
 /* Makes the game; nothing runs yet. Null, with one error line, when a game already exists or the
- * settings are unusable (no surface size). */
+ * settings are unusable (no surface size, or a side past BOBBINFAIR_MAX_SURFACE_SIDE). */
 BOBBINFAIR_API bobbinfair_game* bobbinfair_create(const bobbinfair_settings* settings);
 /* Seeds everything the game draws at random (which voice speaks, where particles fly): the same
  * seed and the same input play the same way. Before bobbinfair_start; a game never seeded draws a
@@ -92,6 +96,8 @@ BOBBINFAIR_API void bobbinfair_seed(bobbinfair_game* game, uint64_t seed);
 /* The start-up: the first screen, the banner request to the host. Once, before the first frame,
  * when the host is ready for messages; frames before it show an empty stage. */
 BOBBINFAIR_API void bobbinfair_start(bobbinfair_game* game);
+/* A new surface size; one outside 1 to BOBBINFAIR_MAX_SURFACE_SIDE a side is one error line and the
+ * last size stays. */
 BOBBINFAIR_API void bobbinfair_surface_changed(bobbinfair_game* game, int width, int height);
 
 /* What bobbinfair_frame did, as bits of its result. 0 means the game has ended (the player chose to
@@ -115,7 +121,9 @@ BOBBINFAIR_API int bobbinfair_frame(bobbinfair_game* game, int64_t frame_time_ns
 /* Draws the current frame again without advancing the clock (a surface remade while paused). */
 BOBBINFAIR_API void bobbinfair_draw(bobbinfair_game* game, void* pixels, size_t stride);
 /* The library's own pixel buffer at the surface's size, for hosts that have none: pass it to
- * bobbinfair_frame. Valid until the next surface change or destroy. */
+ * bobbinfair_frame. Valid until the next surface change or destroy. Null, with one error line,
+ * when there is no memory for it. A stride whose rows pass the end of memory is refused by every
+ * call that draws. */
 BOBBINFAIR_API void* bobbinfair_pixels(bobbinfair_game* game, size_t* stride);
 
 BOBBINFAIR_API void bobbinfair_touch(bobbinfair_game* game, bobbinfair_touch_phase phase, int id, float x,

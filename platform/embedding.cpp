@@ -47,6 +47,8 @@ Live& live() {
 
 uintptr_t number(bobbinfair_game* handle) { return reinterpret_cast<uintptr_t>(handle); }
 
+static_assert(BOBBINFAIR_MAX_SURFACE_SIDE == engine::Runtime::MaxSurfaceSide);
+
 // The version 2 settings, the first with struct_size: anything smaller cannot be read.
 constexpr size_t FirstSettingsSize = offsetof(bobbinfair_settings, quiet) + sizeof(int);
 
@@ -122,9 +124,24 @@ private:
     bool held_ = false;
 };
 
-engine::RuntimeSettings runtimeSettings(const bobbinfair_settings& given) {
+// A folder the store can live in for good, or "" (with the line that says why there is none): the
+// engine then keeps the store in a temporary folder that goes with the game.
+std::string writableFolder(const char* given, std::string& why) {
+    const std::string folder = given ? given : "";
+    if (folder.empty())
+        why = "bobbinfair_create: no writable folder given; the store lives in memory for this run "
+              "(a temporary folder), and progress is lost when the game is destroyed";
+    else if (folder[0] != '/')
+        why = "bobbinfair_create: the writable folder \"" + folder + "\" is relative (it would move with the "
+              "working folder); refused: the store lives in memory for this run";
+    else
+        return folder;
+    return "";
+}
+
+engine::RuntimeSettings runtimeSettings(const bobbinfair_settings& given, std::string& why) {
     engine::RuntimeSettings settings;
-    if (given.writable_dir) settings.writableDir = given.writable_dir;
+    settings.writableDir = writableFolder(given.writable_dir, why);
     for (int i = 0; i < given.asset_dir_count && given.asset_dirs; ++i)
         if (given.asset_dirs[i]) settings.assetRoots.emplace_back(given.asset_dirs[i]);
     settings.surfacePixels = engine::Extent(float(given.width), float(given.height));
@@ -153,8 +170,10 @@ bobbinfair_game* create(const bobbinfair_settings* given) {
     // The members the host knows; the ones added after its header keep their defaults (zero).
     bobbinfair_settings settings{};
     std::memcpy(&settings, given, std::min(given->struct_size, sizeof settings));
-    if (settings.width < 1 || settings.height < 1) {
-        engine::logLine("bobbinfair_create: no surface size given; no game made");
+    if (!engine::Runtime::usableSurface(engine::Extent(float(settings.width), float(settings.height)))) {
+        engine::logLine("bobbinfair_create: " + std::to_string(settings.width) + " x " + std::to_string(settings.height) +
+                        " pixels is no surface (1 to " + std::to_string(BOBBINFAIR_MAX_SURFACE_SIDE) +
+                        " a side); no game made");
         return nullptr;
     }
     Live& l = live();
@@ -163,7 +182,9 @@ bobbinfair_game* create(const bobbinfair_settings* given) {
         engine::logLine("bobbinfair_create: a game is already running; destroy it first");
         return nullptr;
     }
-    auto game = std::make_unique<Game>(runtimeSettings(settings));
+    std::string why;
+    auto game = std::make_unique<Game>(runtimeSettings(settings, why));
+    if (!why.empty()) game->runtime.context().trace.error(why);
     installHost(game->runtime.context(), settings.host);
     l.game = game.release();
     l.handle = ++l.made;

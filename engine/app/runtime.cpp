@@ -1,7 +1,9 @@
 #include "engine/app/runtime.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "engine/nodes/scene.h"
 #include "engine/render/renderer.h"
@@ -38,9 +40,10 @@ void Runtime::start() {
 }
 
 void Runtime::surfaceChanged(Extent pixels) {
-    if (pixels.width < 1 || pixels.height < 1) {
+    if (!usableSurface(pixels)) {
         context_.trace.error("surface: " + std::to_string(int(pixels.width)) + " x " +
-                             std::to_string(int(pixels.height)) + " pixels is no surface; keeping the last size");
+                             std::to_string(int(pixels.height)) + " pixels is no surface (1 to " +
+                             std::to_string(MaxSurfaceSide) + " a side); keeping the last size");
         return;
     }
     context_.view.setWindowPixels(pixels);
@@ -71,6 +74,11 @@ bool Runtime::draw(uint8_t* pixels, size_t stride) {
     Stage& stage = context_.stage;
     Extent size = context_.view.windowPixels();
     ImageView target{pixels, static_cast<int>(size.width), static_cast<int>(size.height), stride};
+    if (target.height > 0 && stride > SIZE_MAX / static_cast<size_t>(target.height)) {
+        context_.trace.error("frame: a stride of " + std::to_string(stride) + " bytes for " +
+                             std::to_string(target.height) + " rows passes the end of memory; nothing drawn");
+        return false;
+    }
     if (stride < static_cast<size_t>(target.width) * BytesPerPixel) {
         context_.trace.error("frame: a stride of " + std::to_string(stride) + " bytes is less than a row of " +
                              std::to_string(target.width) + " pixels; nothing drawn");
@@ -84,8 +92,20 @@ bool Runtime::draw(uint8_t* pixels, size_t stride) {
 uint8_t* Runtime::ownPixels(size_t* stride) {
     Extent size = context_.view.windowPixels();
     *stride = static_cast<size_t>(size.width) * BytesPerPixel;
-    own_.resize(*stride * static_cast<size_t>(size.height));
+    try {
+        own_.resize(*stride * static_cast<size_t>(size.height));
+    } catch (const std::bad_alloc&) {
+        context_.trace.error("pixels: no memory for " + std::to_string(int(size.width)) + " x " +
+                             std::to_string(int(size.height)) + " pixels; none given");
+        own_ = {};
+        *stride = 0;
+        return nullptr;
+    }
     return own_.data();
+}
+
+bool Runtime::usableSurface(Extent pixels) {
+    return pixels.width >= 1 && pixels.height >= 1 && pixels.width <= MaxSurfaceSide && pixels.height <= MaxSurfaceSide;
 }
 
 void Runtime::touch(TouchPhase phase, int id, Point pixel) { context_.input.touch(phase, id, pixel); }

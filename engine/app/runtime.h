@@ -51,8 +51,11 @@ public:
     // and draws into `pixels` unless null.
     FrameReport frame(int64_t nanos, uint8_t* pixels, size_t stride);
     static constexpr int StepsPerSecond = 30, MaxStepsPerFrame = 4;
+    // A side past this is a fault of the caller, not a screen (a frame of it is 1 GB).
+    static constexpr int MaxSurfaceSide = 16384;
+    static bool usableSurface(Extent pixels);
     bool draw(uint8_t* pixels, size_t stride);   // the current picture, the clock unchanged; false: refused
-    uint8_t* ownPixels(size_t* stride);          // the runtime's buffer, the surface's size
+    uint8_t* ownPixels(size_t* stride);          // the runtime's buffer, the surface's size; null without memory
 
     void touch(TouchPhase phase, int id, Point pixel);
     void key(Key key);
