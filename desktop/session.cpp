@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 #include "desktop/recorder.h"
 #include "engine/core/log.h"
@@ -19,7 +20,10 @@ Session::Session(const SessionSettings& settings) {
 
     bobbinfair_settings game{};
     game.struct_size = sizeof game;
-    game.writable_dir = settings.dataDir.c_str();
+    // The library takes only absolute folders; a relative --data-dir is the runner's own folder's.
+    std::error_code ignored;
+    const std::string dataDir = settings.dataDir.empty() ? "" : std::filesystem::absolute(settings.dataDir, ignored).string();
+    game.writable_dir = dataDir.c_str();
     game.asset_dirs = rootTexts.data();
     game.asset_dir_count = static_cast<int>(rootTexts.size());
     game.width = static_cast<int>(settings.windowPixels.width);
