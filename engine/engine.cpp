@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@ namespace engine {
 
 namespace {
 Context* current = nullptr;
+std::vector<Context*> alive;   // in the order they were made; the last one is current
 
 std::vector<std::string>& assetRootsByDefault() {
     static std::vector<std::string> roots;
@@ -34,8 +36,8 @@ std::string makeTempFolder() {
 // so no service sees a half-made context.
 Context::Context(const Options& options)
     : store(trace), textures(files, trace), audio(trace, files), view(trace, "", options.windowPixels),
-      input(view, stage, trace), stage(trace),
-      previous_(current) {
+      input(view, stage, trace), stage(trace) {
+    alive.push_back(this);
     current = this;
     ignoreFileSizeSignalWhereDefault();
     trace.setSilent(options.silentErrors);
@@ -56,10 +58,7 @@ Context::Context(const Options& options)
 }
 
 Context::~Context() {
-    // Scenes go first, while every service they may call on is still here and this context is
-    // the one their nodes reach (even if another context was made later and is still alive).
-    Context* outer = current;
-    current = this;
+    // Scenes go first, while every service their nodes keep is still here.
     stage.shutdown();
     input.removeAll();
     store.close();
@@ -67,7 +66,8 @@ Context::~Context() {
         std::error_code ignored;
         std::filesystem::remove_all(ownedDir_, ignored);
     }
-    current = outer == this ? previous_ : outer;
+    alive.erase(std::find(alive.begin(), alive.end(), this));
+    current = alive.empty() ? nullptr : alive.back();
 }
 
 void Context::installView(const std::string& windowName) {
@@ -89,12 +89,23 @@ void Context::exitProgram(int status) {
     if (onExit) onExit(status);
 }
 
+namespace {
+[[noreturn]] void noContext() {
+    std::cerr << "engine: no context; make an engine::Context first" << std::endl;
+    std::abort();
+}
+}  // namespace
+
 Context& get() {
-    if (!current) {
-        std::cerr << "engine: no context; make an engine::Context first" << std::endl;
-        std::abort();
-    }
+    if (!current) noContext();
     return *current;
+}
+
+NodeContext* currentNodeContext() { return current ? &current->nodes : nullptr; }
+
+NodeContext& nodeContext() {
+    if (!current) noContext();
+    return current->nodes;
 }
 
 bool hasContext() { return current != nullptr; }

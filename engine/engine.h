@@ -1,6 +1,13 @@
 #pragma once
-// The engine context: one object owns every service. The game reaches it through `engine::get()`;
-// a test makes a fresh Context per case, so nothing leaks from one case into the next.
+// The engine context: one object owns every service. The services take their siblings when they
+// are made, and the nodes, actions and timelines the game makes keep the context's NodeContext
+// from their making on, so nothing in the engine looks the context up; the game reaches it through
+// `engine::get()`. A test makes a fresh Context per case, so nothing leaks from one case into the
+// next.
+//
+// Threads: `get()` and `hasContext()` are for the engine thread, the one that makes the context
+// and runs its frames. A host thread may use them only while it delivers a message and holds the
+// game alive, so the context cannot go under it; everywhere else the context is handed on.
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +17,7 @@
 #include "engine/files/files.h"
 #include "engine/host/host_calls.h"
 #include "engine/input/router.h"
+#include "engine/nodes/node_context.h"
 #include "engine/stage/stage.h"
 #include "engine/stage/view.h"
 #include "engine/store/store.h"
@@ -44,6 +52,7 @@ public:
     Stage stage;
     HostCalls host;
     Random random;                       // every chance the game takes; a host may seed it
+    NodeContext nodes{trace, files, textures, view, input, stage, random};   // what its nodes keep
 
     // View: the application installs one at launch; a driver may install it first.
     bool hasView() const { return viewInstalled_; }
@@ -62,11 +71,12 @@ public:
 private:
     bool viewInstalled_ = false;
     Renderer* renderer_ = nullptr;
-    Context* previous_ = nullptr;   // current again once this one goes
     std::string ownedDir_;          // the temporary writable folder made for this context
 };
 
-Context& get();                          // the current context
+// The current context: the last one made of those still alive. Stops the program, saying why,
+// when there is none.
+Context& get();
 bool hasContext();
 
 // Screen capture of the current context (render/capture.h): the running scene at the window's

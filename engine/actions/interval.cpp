@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine.h"
+#include "engine/nodes/node_context.h"
 #include "engine/nodes/progress_bar.h"
+#include "engine/trace/trace.h"
 
 namespace engine {
 
@@ -84,8 +85,8 @@ public:
     void begin(Node* target) override {
         Interval::begin(target);
         bar_ = dynamic_cast<ProgressBar*>(target);
-        if (!bar_)
-            get().trace.error("fillTo: node \"" + target->pathName() + "\" is a " + target->kind() +
+        if (!bar_ && target->context())
+            target->context()->trace.error("fillTo: node \"" + target->pathName() + "\" is a " + target->kind() +
                               ", not a progress bar");
     }
     void apply(double p) override {
@@ -140,7 +141,7 @@ Action* fillTo(double seconds, float fromPercent, float toPercent) {
 Action* smooth(Action* action) {
     auto* interval = dynamic_cast<Interval*>(action);
     if (!interval) {
-        get().trace.error("smooth: only a timed change (glide, grow, opacity, fill) can be eased");
+        nodeContext().trace.error("smooth: only a timed change (glide, grow, opacity, fill) can be eased");
         return action;
     }
     return makeLater<Smooth>(interval);

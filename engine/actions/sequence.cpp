@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "engine/actions/action.h"
-#include "engine/engine.h"
+#include "engine/nodes/node_context.h"
+#include "engine/trace/trace.h"
 
 namespace engine {
 
@@ -35,7 +36,7 @@ Steps holdAll(const std::vector<Action*>& actions, const char* what) {
         if (a)
             held.emplace_back(a);
         else
-            get().trace.error(std::string(what) + ": a step is missing; it is left out");
+            nodeContext().trace.error(std::string(what) + ": a step is missing; it is left out");
     }
     return held;
 }
@@ -170,7 +171,7 @@ Action* together(std::vector<Action*> tracks) { return makeLater<Together>(holdA
 
 Action* forever(Action* action) {
     if (!action) {
-        get().trace.error("forever: no action to repeat");
+        nodeContext().trace.error("forever: no action to repeat");
         return wait(0);
     }
     return makeLater<Forever>(action);

@@ -1,6 +1,7 @@
 #include "engine/core/counted.h"
 
-#include "engine/engine.h"
+#include "engine/nodes/node_context.h"
+#include "engine/stage/stage.h"
 
 namespace engine {
 
@@ -17,8 +18,8 @@ void Counted::release() {
 }
 
 Counted* Counted::releaseLater() {
-    if (hasContext())
-        get().stage.pool().add(this);
+    if (NodeContext* context = currentNodeContext())
+        context->stage.pool().add(this);
     else
         orphanPool().add(this);
     return this;

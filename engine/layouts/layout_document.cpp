@@ -4,12 +4,11 @@
 #include <cstring>
 #include <mutex>
 
-#include "engine/engine.h"
 
 namespace engine::layouts {
 
-void reportProblem(const std::string& file, const std::string& problem) {
-    get().trace.error("layout \"" + file + "\": " + problem);
+void reportProblem(Trace& trace, const std::string& file, const std::string& problem) {
+    trace.error("layout \"" + file + "\": " + problem);
 }
 
 namespace {
@@ -30,11 +29,11 @@ LastDocument last;
 
 }  // namespace
 
-json_t* readDocument(const std::string& file) {
+json_t* readDocument(Files& files, Trace& trace, const std::string& file) {
     bool found = false;
-    std::string text = get().files.readText(file, &found);
+    std::string text = files.readText(file, &found);
     if (!found) {
-        reportProblem(file, "file not found in the asset folders");
+        reportProblem(trace, file, "file not found in the asset folders");
         return nullptr;
     }
     {
@@ -44,12 +43,12 @@ json_t* readDocument(const std::string& file) {
     json_error_t error;
     json_t* document = json_loadb(text.data(), text.size(), JSON_REJECT_DUPLICATES, &error);
     if (!document) {
-        reportProblem(file, "not valid JSON (line " + std::to_string(error.line) + ", column " +
+        reportProblem(trace, file, "not valid JSON (line " + std::to_string(error.line) + ", column " +
                                 std::to_string(error.column) + "): " + error.text);
         return nullptr;
     }
     if (!json_is_object(document)) {
-        reportProblem(file, "the document is not a JSON object");
+        reportProblem(trace, file, "the document is not a JSON object");
         json_decref(document);
         return nullptr;
     }

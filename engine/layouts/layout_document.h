@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/files/files.h"
+#include "engine/trace/trace.h"
 
 namespace engine::layouts {
 
@@ -18,10 +19,10 @@ constexpr double MaxRotation = 1e6;     // degrees
 // The parsed document, or null when the file is missing or not JSON (the error is already
 // reported, naming the file). The caller holds a reference (json_decref) and reads it only: the
 // same document may be handed to the next reader of the same text.
-json_t* readDocument(const std::string& file);
+json_t* readDocument(Files& files, Trace& trace, const std::string& file);
 
 // One error line for a layout file: `layout "file": problem`.
-void reportProblem(const std::string& file, const std::string& problem);
+void reportProblem(Trace& trace, const std::string& file, const std::string& problem);
 
 // Member readers keep the first problem; once one is found every later read fails too, so the
 // caller can read a whole object and check `ok()` once.

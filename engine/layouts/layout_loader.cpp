@@ -2,12 +2,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
 #include "engine/layouts/layout.h"
 #include "engine/layouts/layout_document.h"
 #include "engine/nodes/emitter.h"
 #include "engine/nodes/node.h"
+#include "engine/nodes/node_context.h"
 #include "engine/nodes/sprite.h"
+#include "engine/textures/textures.h"
 
 namespace engine {
 namespace {
@@ -160,7 +161,8 @@ Node* standIn(const std::string& file) {
 }  // namespace
 
 Node* loadLayout(const std::string& file) {
-    json_t* document = layouts::readDocument(file);
+    NodeContext& context = nodeContext();
+    json_t* document = layouts::readDocument(context.files, context.trace, file);
     if (!document) return standIn(file);
 
     Builder builder;
@@ -171,14 +173,14 @@ Node* loadLayout(const std::string& file) {
     if (builder.reader.ok()) {
         std::vector<std::string> pictures;
         collectPictures(rootJson, 1, pictures);
-        get().textures.preload(pictures);
+        context.textures.preload(pictures);
         root = builder.build(rootJson, "root", 1);
     }
     json_decref(document);
 
     if (!root) {
         // A partly built tree is still owned by the release pool and goes with it.
-        layouts::reportProblem(file, builder.reader.problem());
+        layouts::reportProblem(context.trace, file, builder.reader.problem());
         return standIn(file);
     }
     root->setSourceFile(file);

@@ -3,12 +3,13 @@
 #include <functional>
 #include <vector>
 
-#include "engine/engine.h"
 #include "engine/layouts/keyframes.h"
 #include "engine/layouts/layout.h"
 #include "engine/layouts/layout_document.h"
 #include "engine/nodes/node.h"
+#include "engine/nodes/node_context.h"
 #include "engine/nodes/sprite.h"
+#include "engine/stage/stage.h"
 
 namespace engine {
 namespace {
@@ -48,6 +49,7 @@ struct Timeline::Impl {
     // counting on the next frame, so a play from inside a frame does not skip its first frames.
     long startedOn = -1;
 
+    NodeContext* context = nullptr;       // the one it was loaded in
     Node* target = nullptr;               // the node it runs on, once bound
 
     // Reports an event with the node the timeline runs on. Before it has one (it binds on its
@@ -57,7 +59,7 @@ struct Timeline::Impl {
             std::vector<Field> fields{Field::str("timeline", file),
                                       Field::str("node", target->pathName())};
             fields.insert(fields.end(), extra.begin(), extra.end());
-            get().trace.report(ev, std::move(fields));
+            context->trace.report(ev, std::move(fields));
         };
         if (isBound)
             send();
@@ -93,8 +95,9 @@ Timeline* Timeline::load(const std::string& file) {
     Timeline* timeline = new Timeline;
     timeline->releaseLater();
     Impl& m = *timeline->impl_;
+    m.context = &nodeContext();
     m.file = file;
-    json_t* document = layouts::readDocument(file);
+    json_t* document = layouts::readDocument(m.context->files, m.context->trace, file);
     if (!document) return timeline;
 
     layouts::Reader r;
@@ -139,7 +142,7 @@ Timeline* Timeline::load(const std::string& file) {
 
     if (!r.ok()) {
         // Half a timeline would play some tracks and not others: give an empty one instead.
-        layouts::reportProblem(file, r.problem());
+        layouts::reportProblem(m.context->trace, file, r.problem());
         m.animations.clear();
         m.tracks.clear();
         m.frameRate = 60;
@@ -168,12 +171,12 @@ void Timeline::begin(Node* target) {
         if (!node) {
             // A stand-in was handed out by a lookup that failed and said so already.
             if (!target->isStandIn())
-                layouts::reportProblem(m.file, what + " finds no node under \"" +
+                layouts::reportProblem(m.context->trace, m.file, what + " finds no node under \"" +
                                                    target->pathName() + "\"");
             continue;
         }
         if (track.property == layouts::Property::Picture && !dynamic_cast<Sprite*>(node)) {
-            layouts::reportProblem(m.file, what + " animates a picture but \"" + node->pathName() +
+            layouts::reportProblem(m.context->trace, m.file, what + " animates a picture but \"" + node->pathName() +
                                                "\" is not a sprite");
             continue;
         }
@@ -192,7 +195,7 @@ void Timeline::play(const std::string& animation, bool loop) {
     Impl& m = *impl_;
     const Impl::Animation* a = m.find(animation);
     if (!a) {
-        layouts::reportProblem(m.file, "no animation \"" + animation + "\"");
+        layouts::reportProblem(m.context->trace, m.file, "no animation \"" + animation + "\"");
         return;
     }
     m.animation = int(a - m.animations.data());
@@ -203,7 +206,7 @@ void Timeline::play(const std::string& animation, bool loop) {
     m.loop = loop;
     m.playing = true;
     m.position = double(a->from);
-    m.startedOn = get().stage.frames();
+    m.startedOn = m.context->stage.frames();
     m.shows = Impl::Shows::Animation;
     m.report("anim", {Field::str("name", a->name), Field::boolean("loop", loop)});
     m.show();
@@ -223,7 +226,7 @@ void Timeline::resume() {
     m.position = std::fmin(std::fmax(m.position, double(a.from)), double(a.to));
     m.shows = Impl::Shows::Animation;
     m.playing = true;
-    m.startedOn = get().stage.frames();
+    m.startedOn = m.context->stage.frames();
 }
 
 void Timeline::pauseAt(int frame) {
@@ -237,7 +240,7 @@ void Timeline::pauseAt(int frame) {
 
 double Timeline::advance(double dt) {
     Impl& m = *impl_;
-    if (!m.playing || m.animation < 0 || m.startedOn == get().stage.frames()) return -1;
+    if (!m.playing || m.animation < 0 || m.startedOn == m.context->stage.frames()) return -1;
     const Impl::Animation& a = m.animations[size_t(m.animation)];
     m.position += dt * m.frameRate;
     if (m.position + FrameSlack >= double(a.to)) {

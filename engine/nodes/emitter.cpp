@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine.h"
+#include "engine/core/random.h"
+#include "engine/files/files.h"
 #include "engine/render/renderer.h"
+#include "engine/textures/textures.h"
+#include "engine/trace/trace.h"
 
 namespace engine {
 
@@ -16,8 +19,8 @@ const char* const DotPicture = "particles/dot.png";  // the generated soft dot
 constexpr double TimeSlack = 1e-9;  // sums of frame steps land a hair either side of a duration
 
 // Same file and same run seed, same sequence: runs and tests repeat exactly.
-unsigned seedFor(const std::string& file) {
-    const auto h = static_cast<unsigned>(get().random.derive(file));
+unsigned seedFor(Random& random, const std::string& file) {
+    const auto h = static_cast<unsigned>(random.derive(file));
     return h ? h : 1;   // the xorshift stays at zero once there
 }
 
@@ -31,15 +34,16 @@ float number(json_t* object, const char* key, float fallback) {
 Emitter::Emitter() = default;
 
 Emitter* Emitter::make(const std::string& file) {
+    NodeContext& context = nodeContext();
     auto* emitter = new Emitter();
     emitter->releaseLater();
     emitter->file_ = file;
-    emitter->seed_ = seedFor(file);
+    emitter->seed_ = seedFor(context.random, file);
     bool ok = false;
-    const std::string text = get().files.readText(file, &ok);
+    const std::string text = context.files.readText(file, &ok);
     std::string why = "cannot be read";
     if (!ok || !emitter->readSettings(text, why)) {
-        get().trace.error("particles: " + file + " " + why + "; the emitter shows nothing");
+        context.trace.error("particles: " + file + " " + why + "; the emitter shows nothing");
         emitter->settings_.rate = 0;
         emitter->settings_.duration = 0;
     }
@@ -141,7 +145,7 @@ void Emitter::tick(double dt) {
 void Emitter::draw(Canvas& canvas, const Affine& world, float opacity) {
     if (particles_.empty()) return;
     if (!texture_) {
-        auto& textures = get().textures;
+        auto& textures = context()->textures;   // an emitter is only made in a context
         texture_ = textures.share(textures.get(settings_.picture.empty() ? DotPicture : settings_.picture));
         if (!texture_) return;
     }

@@ -1,7 +1,8 @@
 #include "engine/nodes/menu.h"
 
-#include "engine/engine.h"
 #include "engine/input/listeners.h"
+#include "engine/input/router.h"
+#include "engine/stage/view.h"
 
 namespace engine {
 
@@ -37,7 +38,7 @@ void ImageButton::press() {
 Menu* Menu::make(const std::vector<ImageButton*>& items) {
     auto* menu = new Menu();
     menu->releaseLater();
-    if (hasContext()) menu->setSize(get().view.design());
+    if (menu->context()) menu->setSize(menu->context()->view.design());
     for (auto* item : items)
         if (item) menu->add(item);
     return menu;
@@ -89,7 +90,7 @@ void Menu::enter() {
         if (pressed) pressed->press();
     };
     listener_->cancelled = [this](const Touch&) { select(nullptr); };
-    get().input.addTouch(listener_, this);
+    context()->input.addTouch(listener_, this);
 }
 
 void Menu::cleanup() {

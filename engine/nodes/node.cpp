@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/actions/action.h"
-#include "engine/engine.h"
+#include "engine/input/router.h"
+#include "engine/stage/stage.h"
+#include "engine/trace/trace.h"
 
 namespace engine {
 
@@ -16,12 +18,13 @@ constexpr float DegreesToRadians = 3.14159265358979323846f / 180.0f;
 
 bool drawsBefore(int az, long ao, int bz, long bo) { return az < bz || (az == bz && ao < bo); }
 
-Stage* stageOrNull() { return hasContext() ? &get().stage : nullptr; }
-
-void reportError(const std::string& line) {
-    if (hasContext()) get().trace.error(line);
-}
 }  // namespace
+
+Stage* Node::stageOrNull() const { return context_ ? &context_->stage : nullptr; }
+
+void Node::reportError(const std::string& line) const {
+    if (context_) context_->trace.error(line);
+}
 
 Node* Node::make() {
     Node* node = new Node();
@@ -29,11 +32,11 @@ Node* Node::make() {
     return node;
 }
 
-Node::Node() { ++liveNodes; }
+Node::Node() : context_(currentNodeContext()) { ++liveNodes; }
 
 Node::~Node() {
     --liveNodes;
-    if (hasContext()) get().input.removeFor(this);  // a node released without cleanup
+    if (context_) context_->input.removeFor(this);  // a node released without cleanup
     if (Stage* stage = stageOrNull()) {
         stage->untrack(this);
         stage->trackTicking(this, false);
@@ -123,7 +126,7 @@ namespace {
 Node* missing(Node* asker, const std::string& path) {
     std::string file = asker->sourceFile();
     std::string where = asker->pathName();
-    reportError("missing node \"" + path + "\" under \"" + where + "\" in " +
+    asker->reportError("missing node \"" + path + "\" under \"" + where + "\" in " +
                 (file.empty() ? std::string("nodes made by code") : "\"" + file + "\""));
     Node* standIn = makeStandIn<Node>();
     standIn->setName(path);
@@ -290,7 +293,7 @@ void Node::exit() {
 
 void Node::cleanup() {
     stopActions();
-    if (hasContext()) get().input.removeFor(this);
+    if (context_) context_->input.removeFor(this);
     for (auto& child : heldCopy(children_))
         if (child->parent_ == this) child->cleanup();
 }

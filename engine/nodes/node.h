@@ -10,6 +10,7 @@
 
 #include "engine/core/counted.h"
 #include "engine/core/geometry.h"
+#include "engine/nodes/node_context.h"
 
 namespace engine {
 
@@ -98,6 +99,10 @@ public:
     virtual void draw(Canvas& /*canvas*/, const Affine& /*world*/, float /*opacity*/) {}
 
     static long liveCount();           // nodes alive in the process, for leak tests
+    // The context that was current when the node was made (null when there was none): its
+    // listeners, actions, pictures and errors live there for the node's whole life.
+    NodeContext* context() const { return context_; }
+    void reportError(const std::string& line) const;   // on the context's trace, if it has one
 
     // Keeps an inert stand-in alive as long as this node (stand-ins handed out for lookups).
     void keepStandIn(Node* standIn);
@@ -105,6 +110,7 @@ public:
 protected:
     Node();
     void markStandIn() { standIn_ = true; }
+    Stage* stageOrNull() const;         // the context's stage, if the node has a context
 
 private:
     friend class Stage;
@@ -119,6 +125,7 @@ private:
     void markDirty();
     void eraseDeadActions();
 
+    NodeContext* context_;
     std::string name_;
     std::string source_;
     Node* parent_ = nullptr;

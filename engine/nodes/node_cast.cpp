@@ -1,11 +1,12 @@
 // Inert stand-ins, one per kind, handed out where a lookup or a downcast failed so the caller can
 // go on: they are never part of a running tree, so their actions and listeners never fire.
-#include "engine/engine.h"
 #include "engine/nodes/emitter.h"
 #include "engine/nodes/menu.h"
 #include "engine/nodes/progress_bar.h"
 #include "engine/nodes/scene.h"
 #include "engine/nodes/sprite.h"
+#include "engine/stage/stage.h"
+#include "engine/trace/trace.h"
 
 namespace engine {
 
@@ -58,16 +59,17 @@ template <> ProgressBar* makeStandIn<ProgressBar>() {
 }
 
 void reportWrongKind(Node* node, Node* standIn) {
+    NodeContext& context = nodeContext();
     // A stand-in from a failed lookup was reported there already.
     if (node && !node->isStandIn())
-        get().trace.error("node \"" + node->pathName() + "\" is a " + node->kind() + ", not a " +
+        context.trace.error("node \"" + node->pathName() + "\" is a " + node->kind() + ", not a " +
                           standIn->kind());
     else if (!node)
-        get().trace.error(std::string("no node where a ") + standIn->kind() + " was expected");
+        context.trace.error(std::string("no node where a ") + standIn->kind() + " was expected");
     if (node)
         node->keepStandIn(standIn);
     else
-        get().stage.keep(standIn);
+        context.stage.keep(standIn);
 }
 
 }  // namespace engine

@@ -2,20 +2,22 @@
 
 #include <algorithm>
 
-#include "engine/engine.h"
 #include "engine/render/renderer.h"
+#include "engine/textures/textures.h"
+#include "engine/trace/trace.h"
 
 namespace engine {
 
 ProgressBar* ProgressBar::make(Sprite* source) {
+    NodeContext& context = nodeContext();
     auto* bar = new ProgressBar();
     bar->releaseLater();
     if (!source) {
-        get().trace.error("progress bar: no source sprite; the bar shows nothing");
+        context.trace.error("progress bar: no source sprite; the bar shows nothing");
         return bar;
     }
     bar->file_ = source->picture();
-    if (source->texture()) bar->texture_ = get().textures.share(source->texture());
+    if (source->texture()) bar->texture_ = context.textures.share(source->texture());
     bar->setSize(source->size());
     bar->setAnchor(source->anchor());
     return bar;

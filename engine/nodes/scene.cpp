@@ -1,14 +1,14 @@
 #include "engine/nodes/scene.h"
 
-#include "engine/engine.h"
+#include "engine/stage/view.h"
 
 namespace engine {
 
 namespace {
-Extent designSize() { return hasContext() ? get().view.design() : Extent(640, 960); }
+Extent designSize(const NodeContext* context) { return context ? context->view.design() : Extent(640, 960); }
 }  // namespace
 
-Scene::Scene() { setSize(designSize()); }
+Scene::Scene() { setSize(designSize(context())); }
 
 Scene* Scene::make() {
     Scene* scene = new Scene();
@@ -16,7 +16,7 @@ Scene* Scene::make() {
     return scene;
 }
 
-Layer::Layer() { setSize(designSize()); }
+Layer::Layer() { setSize(designSize(context())); }
 
 Layer* Layer::make() {
     Layer* layer = new Layer();

@@ -1,8 +1,8 @@
 #include "engine/nodes/sprite.h"
 
-#include "engine/engine.h"
 #include "engine/render/renderer.h"
 #include "engine/textures/textures.h"
+#include "engine/trace/trace.h"
 
 namespace engine {
 
@@ -26,8 +26,8 @@ void Sprite::load(const std::string& file, bool byPath) {
     file_ = file;
     texture_.reset();
     // An empty name is a sprite without a picture (stand-ins, buttons set up later).
-    if (file.empty() || !hasContext()) return;
-    Textures& textures = get().textures;
+    if (file.empty() || !context()) return;
+    Textures& textures = context()->textures;
     Texture* texture = byPath ? textures.getPath(file) : textures.get(file);
     if (!texture) return;
     texture_ = textures.share(texture);
@@ -36,7 +36,7 @@ void Sprite::load(const std::string& file, bool byPath) {
 
 void Sprite::setPicture(const std::string& file) {
     load(file, false);
-    if (hasContext()) get().trace.report("texture", {Field::str("node", pathName()), Field::str("file", file)});
+    if (context()) context()->trace.report("texture", {Field::str("node", pathName()), Field::str("file", file)});
 }
 
 void Sprite::draw(Canvas& canvas, const Affine& world, float opacity) {

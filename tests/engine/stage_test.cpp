@@ -2,6 +2,7 @@
 // observable services of the context (open-URL and exit).
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,28 @@ TEST(Context, EachContextIsCurrentWhileItLivesWithItsOwnWritableFolder) {
         EXPECT_TRUE(outer.hasView());
         EXPECT_EQ(outer.view.windowName(), "bobbinfair");
     }
+    EXPECT_FALSE(hasContext());
+}
+
+// Contexts need not go in the reverse order of their making: a node keeps the context it was made
+// in, so its listeners leave that context's router even while another is current, and the current
+// one is always a live context.
+TEST(Context, OneThatGoesFirstEndsItsOwnNodesAndLeavesTheLaterOneCurrent) {
+    auto first = std::make_unique<Context>(quietOptions());
+    Node* node = Node::make();
+    node->hold();
+    first->input.addTouch(TouchListener::make(), node);
+    auto second = std::make_unique<Context>(quietOptions());
+    second->input.addTouch(TouchListener::make(), 0);
+
+    node->release();
+    first->stage.frame();   // the release pool lets the node go
+    EXPECT_EQ(first->input.listenerCount(), 0u);
+    EXPECT_EQ(second->input.listenerCount(), 1u);
+
+    first.reset();
+    EXPECT_EQ(&get(), second.get());
+    second.reset();
     EXPECT_FALSE(hasContext());
 }
 
