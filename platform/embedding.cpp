@@ -16,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/host/desktop_backend.h"
 #include "engine/nodes/scene.h"
+#include "platform/bridge_log.h"
 #include "platform/ndk_helper.h"
 #include "shell/app_delegate.h"
 
@@ -65,6 +66,15 @@ void misuse(const std::string& line) {
         hold.unlock();
         engine::logLine(line);
     }
+}
+
+// A message that reaches no game: the host's delivering threads can bring a flood of them.
+void dropped(const std::string& line) {
+    Live& l = live();
+    std::unique_lock<std::mutex> hold(l.lock);
+    const bool quiet = l.game && !l.closing && l.game->runtime.context().trace.silent();
+    hold.unlock();
+    bridgeLog::error(line, quiet);
 }
 
 // The live game behind `handle`, or null with one line naming the call.
@@ -339,7 +349,7 @@ void bobbinfair_deliver(bobbinfair_game* handle, const char* json) {
     try {
         Delivery delivery(handle);
         if (!delivery) {
-            misuse("bridge: a host message came with no game running; dropped");
+            dropped("bridge: a host message came with no game running; dropped");
             return;
         }
         deliverHostMessage(json ? json : "");

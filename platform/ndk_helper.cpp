@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/host/host_calls.h"
 #include "engine/values/value.h"
+#include "platform/bridge_log.h"
 #include "platform/host_names.h"
 #include "shell/banner_height.h"
 #include "shell/keys.h"
@@ -177,9 +178,10 @@ void deliverHostMessage(const std::string& text) {
     json_error_t error;
     json_t* root = json_loadb(text.data(), text.size(), 0, &error);
     if (!root) {
-        // The host layer's developers know this line; it goes to the log as it stands.
+        // The host layer's developers know this line; it goes to the log as it stands (unless the
+        // game is quiet, or the host sends the same broken text over and over).
         const std::string line = "error: on line " + std::to_string(error.line) + ": " + oneLine(error.text);
-        engine::logLine(line);
+        bridgeLog::error(line, engine::get().trace.silent());
         engine::get().trace.report("error", {engine::Field::str("text", line)});
         return;
     }

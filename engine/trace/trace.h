@@ -43,6 +43,7 @@ public:
     void report(const std::string& ev, std::vector<Field> fields = {});
     void error(const std::string& line);      // one clear line; event "error" with field "text"
     void setSilent(bool on) { silent_ = on; } // keep errors off standard error
+    bool silent() const { return silent_; }
     void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
 
 private:
