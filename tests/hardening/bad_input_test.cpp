@@ -211,7 +211,7 @@ TEST(BadInput, EachGetsItsOneClearErrorAndTheGameGoesOn) {
         const std::string dataDir = setting.dataDir.empty() ? setting.data.path() : setting.dataDir;
         Game game(hardening::quietOptions(dataDir, setting.pack ? setting.pack->roots() : std::vector<std::string>{}));
 
-        testing::internal::CaptureStderr();   // the bridge writes its own error line there
+        testing::internal::CaptureStderr();   // a quiet game writes nothing there; a sanitizer might
         const bool menu = game.launchToMenu();
         game.driver.wait(4.2);
         const size_t writesBefore = game.driver.events.count("store");
@@ -240,7 +240,7 @@ TEST(BadInput, EachGetsItsOneClearErrorAndTheGameGoesOn) {
         size_t stderrLines = 0;
         for (std::string line; std::getline(captured, line); ++stderrLines)
             if (!isBridgeLine(line)) std::fprintf(stderr, "%s\n", line.c_str());   // a sanitizer's report
-        EXPECT_EQ(stderrLines, bridgeLines) << "the bridge's line on standard error, once";
+        EXPECT_EQ(stderrLines, 0u) << "a quiet game prints none of the bridge's " << bridgeLines << " lines";
         if (!row.message.empty()) {
             EXPECT_EQ(written, row.writes) << "the message writes what it says and nothing else";
         }

@@ -216,7 +216,7 @@ TEST(HostLoad, TheGamePlaysToItsEndAndTheStoreHoldsTheLastOfEachReport) {
     size_t decodingErrors = 0;
     for (const std::string& line : game.errors()) decodingErrors += isDecodingError(line);
     EXPECT_EQ(decodingErrors, size_t(e.undecodable)) << "one error per undecodable message";
-    EXPECT_EQ(stderrLines, e.undecodable) << "and one line of it on standard error";
+    EXPECT_EQ(stderrLines, 0) << "none of them printed: the game is quiet";
     EXPECT_EQ(game.errors().size(), decodingErrors) << "and nothing else went wrong";
 
     int fromHost = 0;

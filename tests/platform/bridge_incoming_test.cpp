@@ -83,12 +83,14 @@ TEST_F(IncomingMessages, EachReportWritesItsKeysAndRepliesAsListed) {
         EXPECT_EQ(storeWrites(), row.writes) << row.what;
         EXPECT_EQ(hostTexts(), row.replies) << row.what;
         EXPECT_EQ(events_.texts("host-in", "text"), std::vector<std::string>{row.message}) << row.what;
+        // The context is quiet: the line is counted in the trace, never printed.
+        EXPECT_EQ(stderrText, "") << row.what;
         if (row.errorLine) {
-            EXPECT_TRUE(std::regex_match(stderrText, std::regex("error: on line [0-9]+: [^\n]+\n"))) << row.what << ": "
-                                                                                                  << stderrText;
-            EXPECT_EQ(events_.count("error"), 1u) << row.what;
+            const std::vector<std::string> errors = events_.texts("error", "text");
+            ASSERT_EQ(errors.size(), 1u) << row.what;
+            EXPECT_TRUE(std::regex_match(errors[0], std::regex("error: on line [0-9]+: [^\n]+"))) << row.what << ": "
+                                                                                               << errors[0];
         } else {
-            EXPECT_EQ(stderrText, "") << row.what;
             EXPECT_EQ(events_.count("error"), 0u) << row.what;
         }
     }
