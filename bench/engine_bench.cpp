@@ -10,6 +10,7 @@
 #include "engine/layouts/layout.h"
 #include "engine/nodes/emitter.h"
 #include "engine/nodes/scene.h"
+#include "shell/search_folders.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ engine::Options quiet() {
 }
 
 void gameFolders(engine::Context& context) {
-    for (const char* folder : {"Armature", "misc", "scenes", "sounds", "adLoading"}) context.files.addSearchPath(folder);
+    addSearchFolders(context.files);
 }
 
 // Median time of one frame per node, with `count` nodes each gliding to and fro forever and each

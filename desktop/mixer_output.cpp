@@ -46,6 +46,7 @@ struct MixerOutput::Player {
     std::map<std::string, Mix_Chunk*> effects;
     Mix_Music* music = nullptr;
     std::string musicPath;
+    std::shared_ptr<const engine::Bytes> musicBytes;
     float volume = 1;          // the game's music volume
     float master = 1;
 
@@ -91,23 +92,26 @@ struct MixerOutput::Player {
         SDL_TLSCleanup();   // SDL keeps its error text per thread, and this thread is not one of SDL's
     }
 
-    Mix_Chunk* effect(const std::string& path) {
+    Mix_Chunk* effect(const engine::SoundData& sound) {
+        const std::string& path = sound.where;
         auto found = effects.find(path);
         if (found != effects.end()) return found->second;
-        Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
+        Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(sound.bytes->data(), int(sound.bytes->size())), 1);
         // A file that cannot be decoded is remembered as null, so it is reported only once.
         if (!chunk) report("audio: cannot decode \"" + path + "\": " + Mix_GetError());
         effects[path] = chunk;
         return chunk;
     }
 
-    void playMusic(const std::string& path, engine::SoundType type, bool loop) {
+    void playMusic(const engine::SoundData& sound, bool loop) {
+        const std::string& path = sound.where;
         if (path != musicPath || !music) {
             Mix_HaltMusic();
             if (music) Mix_FreeMusic(music);
             musicPath = path;
-            SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-            music = file ? Mix_LoadMUSType_RW(file, type == engine::SoundType::Mp3 ? MUS_MP3 : MUS_WAV, 1) : nullptr;
+            musicBytes = sound.bytes;   // the music streams from them while it plays
+            SDL_RWops* file = SDL_RWFromConstMem(musicBytes->data(), int(musicBytes->size()));
+            music = file ? Mix_LoadMUSType_RW(file, sound.type == engine::SoundType::Mp3 ? MUS_MP3 : MUS_WAV, 1) : nullptr;
             if (!music) {
                 report("audio: cannot decode \"" + path + "\": " + Mix_GetError());
                 return;
@@ -117,8 +121,8 @@ struct MixerOutput::Player {
         Mix_PlayMusic(music, loop ? -1 : 0);   // 0: once
     }
 
-    void playEffect(const std::string& path, bool loop, float pan, float gain) {
-        Mix_Chunk* chunk = effect(path);
+    void playEffect(const engine::SoundData& sound, bool loop, float pan, float gain) {
+        Mix_Chunk* chunk = effect(sound);
         if (!chunk) return;
         int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
         if (channel < 0) return;   // every channel busy: this effect is dropped
@@ -176,9 +180,9 @@ MixerOutput::~MixerOutput() {
     p.thread.detach();
 }
 
-void MixerOutput::playMusic(const std::string& path, engine::SoundType type, bool loop) {
+void MixerOutput::playMusic(const engine::SoundData& sound, bool loop) {
     Player* p = player_.get();
-    p->post([p, path, type, loop] { p->playMusic(path, type, loop); });
+    p->post([p, sound, loop] { p->playMusic(sound, loop); });
 }
 
 void MixerOutput::stopMusic() {
@@ -214,11 +218,10 @@ void MixerOutput::setPaused(bool paused) {
     });
 }
 
-void MixerOutput::playEffect(const std::string& path, engine::SoundType, bool loop, float, float pan,
-                             float gain) {
+void MixerOutput::playEffect(const engine::SoundData& sound, bool loop, float, float pan, float gain) {
     Player* p = player_.get();
     // An effect's bytes were read as its type by the engine, so the mixer's own look at them agrees.
-    p->post([p, path, loop, pan, gain] { p->playEffect(path, loop, pan, gain); });
+    p->post([p, sound, loop, pan, gain] { p->playEffect(sound, loop, pan, gain); });
 }
 
 void MixerOutput::stopAllEffects() {

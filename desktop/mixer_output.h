@@ -4,7 +4,7 @@
 // The mixer's own thread holds the sound device's lock while it mixes, and a decoder may take its
 // time; so no call from the engine thread ever touches the mixer. Every call is queued and carried
 // out, in order, on a thread of this back-end's own, and returns at once. Effects are decoded once
-// per file and kept; music streams from its file. Each is opened as the type the engine read it as.
+// per file and kept; music streams from its bytes. Each is opened as the type the engine read it as.
 #include <memory>
 #include <string>
 
@@ -24,12 +24,11 @@ public:
     MixerOutput(const MixerOutput&) = delete;
     MixerOutput& operator=(const MixerOutput&) = delete;
 
-    void playMusic(const std::string& path, engine::SoundType type, bool loop) override;
+    void playMusic(const engine::SoundData& sound, bool loop) override;
     void stopMusic() override;
     void setMusicVolume(float volume) override;
     // Pitch is not supported by the mixer and is ignored; pan and gain are applied per channel.
-    void playEffect(const std::string& path, engine::SoundType type, bool loop, float pitch, float pan,
-                    float gain) override;
+    void playEffect(const engine::SoundData& sound, bool loop, float pitch, float pan, float gain) override;
     void stopAllEffects() override;
 
     // The speakers' own controls, over whatever the game sets: the master volume (0 to 1) scales

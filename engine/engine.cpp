@@ -43,6 +43,7 @@ Context::Context(const Options& options)
     trace.setSilent(options.silentErrors);
     trace.setClock([this] { return stage.time(); });
     stage.setServiceWork([this] { textures.poll(); });
+    files.onProblem = [this](const std::string& problem) { trace.error("files: " + problem); };
 
     files.setRoots(options.assetRoots.empty() ? defaultAssetRoots() : options.assetRoots);
     std::string writable = options.writableDir;

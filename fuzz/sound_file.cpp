@@ -2,20 +2,16 @@
 //
 // The promise: a file is either read as a sound a decoder can play (1 to 8 channels, a sample
 // rate a device plays, a finite playing time, the type its name gives, or WAV for a marked
-// stand-in tone under an ".mp3" name) or refused with one line of reason. Only headers are read,
-// so the reader's memory does not grow with the file.
+// stand-in tone under an ".mp3" name) or refused with one line of reason.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "engine/audio/sound_file.h"
 
 namespace {
-
-std::string root;
 
 [[noreturn]] void broken(const std::string& what) {
     std::fprintf(stderr, "sound file property broken: %s\n", what.c_str());
@@ -23,16 +19,12 @@ std::string root;
 }
 
 void check(const std::string& name, const uint8_t* data, size_t size) {
-    const std::string path = root + "/" + name;
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
-    }
+    const engine::Bytes bytes(data, data + size);
     engine::SoundType as;
     if (!engine::soundTypeOf(name, as)) broken("no type for " + name);
     engine::SoundInfo info;
     std::string why;
-    if (!engine::readSoundInfo(path, as, info, why)) {
+    if (!engine::readSoundInfo(bytes, as, info, why)) {
         if (why.empty()) broken(name + " refused without a reason");
         if (why.find('\n') != std::string::npos || why.find('\r') != std::string::npos) broken("a reason of more than one line: " + why);
         return;
@@ -46,12 +38,6 @@ void check(const std::string& name, const uint8_t* data, size_t size) {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char pattern[] = "/tmp/bobbinfair-fuzz-sound-XXXXXX";
-    root = mkdtemp(pattern);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check("fuzz.wav", data, size);

@@ -5,14 +5,13 @@
 #include "platform/policy.h"
 #include "shell/banner_height.h"
 #include "shell/keys.h"
+#include "shell/search_folders.h"
 
 namespace {
 
 const char* const WindowName = "thisGame";
 const engine::Extent DesignSize{640, 960};   // portrait, stretched to the screen (exact fit)
 const double FrameInterval = 1.0 / 30;
-// Appended after the engine's default search path, in this order.
-const char* const SearchFolders[] = {"Armature", "misc", "scenes", "sounds", "adLoading"};
 
 }  // namespace
 
@@ -37,7 +36,7 @@ bool AppDelegate::launched() {
     engine.stage.setInterval(FrameInterval);
     engine.view.setDesign(DesignSize);
     bannerRoom::publishScreenPixels();  // before the banner request below: the report is clamped to it
-    for (const char* folder : SearchFolders) engine.files.addSearchPath(folder);
+    addSearchFolders(engine.files);
 
     // Making the first scene already resets its keys, so this launch's banner report (requested
     // below) can never be wiped by it.

@@ -10,39 +10,43 @@ Audio::~Audio() = default;
 
 void Audio::setOutput(std::unique_ptr<AudioOutput> output) { output_ = std::move(output); }
 
-bool Audio::find(const std::string& file, Playable& out) {
-    out.path = files_.resolve(file);
-    if (out.path.empty()) {
-        if (missing_.insert(file).second) trace_.error("audio: sound file \"" + file + "\" not found; it is not played");
-        return false;
+const SoundData* Audio::find(const std::string& file) {
+    auto known = checked_.find(file);
+    if (known == checked_.end()) known = checked_.emplace(file, read(file)).first;
+    return known->second ? &*known->second : nullptr;
+}
+
+std::optional<SoundData> Audio::read(const std::string& file) {
+    Files::Opened opened = files_.open(file);
+    if (!opened.file && opened.problem.empty()) {
+        trace_.error("audio: sound file \"" + file + "\" not found; it is not played");
+        return std::nullopt;
     }
-    if (!soundTypeOf(file, out.type)) {
-        if (missing_.insert(file).second)
-            trace_.error("audio: sound file \"" + file + "\" is of no type the game plays (.mp3, .wav); it is not played");
-        return false;
+    SoundData sound;
+    if (!soundTypeOf(file, sound.type)) {
+        trace_.error("audio: sound file \"" + file + "\" is of no type the game plays (.mp3, .wav); it is not played");
+        return std::nullopt;
     }
-    auto known = checked_.find(out.path);
-    if (known == checked_.end()) {
-        SoundInfo info;
-        std::string why;
-        std::optional<SoundType> read;
-        if (readSoundInfo(out.path, out.type, info, why))
-            read = info.type;
-        else
-            trace_.error("audio: sound file \"" + file + "\" is not a playable " +
-                         (out.type == SoundType::Mp3 ? "MP3" : "WAV") + " file: " + why + "; it is not played");
-        known = checked_.emplace(out.path, read).first;
+    auto bytes = std::make_shared<Bytes>();
+    std::string why = opened.problem;
+    SoundInfo info;
+    if (!opened.file || !readWhole(*opened.file, *bytes, UINT64_MAX, why) || !readSoundInfo(*bytes, sound.type, info, why)) {
+        trace_.error("audio: sound file \"" + file + "\" is not a playable " + (sound.type == SoundType::Mp3 ? "MP3" : "WAV") +
+                     " file: " + why + "; it is not played");
+        return std::nullopt;
     }
-    if (known->second) out.type = *known->second;
-    return known->second.has_value();
+    sound.where = opened.where;
+    sound.type = info.type;
+    sound.bytes = std::move(bytes);
+    return sound;
 }
 
 void Audio::playMusic(const std::string& file, bool loop) {
     trace_.report("music", {Field::str("file", file), Field::boolean("loop", loop)});
     music_ = file;
-    Playable sound;
-    musicPlaying_ = find(file, sound);
-    if (musicPlaying_ && output_) output_->playMusic(sound.path, sound.type, loop);
+    const SoundData* sound = find(file);
+    musicPlaying_ = sound != nullptr;
+    if (sound && output_) output_->playMusic(*sound, loop);
 }
 
 void Audio::stopMusic() {
@@ -59,9 +63,9 @@ void Audio::setMusicVolume(float volume) {
 
 int Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     trace_.report("effect", {Field::str("file", file), Field::boolean("loop", loop)});
-    Playable sound;
-    if (!find(file, sound)) return 0;
-    if (output_) output_->playEffect(sound.path, sound.type, loop, pitch, pan, gain);
+    const SoundData* sound = find(file);
+    if (!sound) return 0;
+    if (output_) output_->playEffect(*sound, loop, pitch, pan, gain);
     return nextEffect_++;
 }
 

@@ -5,7 +5,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "engine/audio/sound_file.h"
@@ -15,15 +14,22 @@ namespace engine {
 class Files;
 class Trace;
 
+// A sound file as the engine read it through the asset sources, checked to be of its type.
+struct SoundData {
+    std::string where;                    // the file found: its path, or the name a host served
+    SoundType type = SoundType::Wav;      // what its bytes were read as
+    std::shared_ptr<const Bytes> bytes;   // the whole file, shared with the back-end
+};
+
 // Back-ends: recording (tests), the desktop runner's speakers. Each call is handed a file already
 // checked to be of its type; a back-end must return at once, whatever its own playback is doing.
 class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
-    virtual void playMusic(const std::string& path, SoundType type, bool loop) = 0;
+    virtual void playMusic(const SoundData& sound, bool loop) = 0;
     virtual void stopMusic() = 0;
     virtual void setMusicVolume(float volume) = 0;
-    virtual void playEffect(const std::string& path, SoundType type, bool loop, float pitch, float pan, float gain) = 0;
+    virtual void playEffect(const SoundData& sound, bool loop, float pitch, float pan, float gain) = 0;
     virtual void stopAllEffects() = 0;
 };
 
@@ -42,17 +48,13 @@ public:
     void stopAllEffects();
 
 private:
-    struct Playable {
-        std::string path;
-        SoundType type = SoundType::Wav;
-    };
-    // The file to play and its type; false (reported once per file) when it is missing or is not
-    // a playable file of the type its name says.
-    bool find(const std::string& file, Playable& out);
+    // The file to play, read once; null (reported once per file) when it is missing, cannot be
+    // read or is not a playable file of the type its name says.
+    const SoundData* find(const std::string& file);
+    std::optional<SoundData> read(const std::string& file);
     Trace& trace_;
     Files& files_;
-    std::set<std::string> missing_;
-    std::map<std::string, std::optional<SoundType>> checked_;   // by found path: read as, or refused
+    std::map<std::string, std::optional<SoundData>> checked_;   // by name: read, or refused
     std::unique_ptr<AudioOutput> output_;
     std::string music_;
     bool musicPlaying_ = false;

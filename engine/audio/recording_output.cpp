@@ -14,8 +14,8 @@ AudioCall called(const char* op, const std::string& path = "", SoundType type = 
 
 }  // namespace
 
-void RecordingOutput::playMusic(const std::string& path, SoundType type, bool loop) {
-    calls_.push_back(called("playMusic", path, type, loop));
+void RecordingOutput::playMusic(const SoundData& sound, bool loop) {
+    calls_.push_back(called("playMusic", sound.where, sound.type, loop));
 }
 
 void RecordingOutput::stopMusic() { calls_.push_back(called("stopMusic")); }
@@ -26,8 +26,8 @@ void RecordingOutput::setMusicVolume(float volume) {
     calls_.push_back(call);
 }
 
-void RecordingOutput::playEffect(const std::string& path, SoundType type, bool loop, float pitch, float pan, float gain) {
-    AudioCall call = called("playEffect", path, type, loop);
+void RecordingOutput::playEffect(const SoundData& sound, bool loop, float pitch, float pan, float gain) {
+    AudioCall call = called("playEffect", sound.where, sound.type, loop);
     call.pitch = pitch;
     call.pan = pan;
     call.gain = gain;

@@ -18,10 +18,10 @@ struct AudioCall {
 
 class RecordingOutput : public AudioOutput {
 public:
-    void playMusic(const std::string& path, SoundType type, bool loop) override;
+    void playMusic(const SoundData& sound, bool loop) override;
     void stopMusic() override;
     void setMusicVolume(float volume) override;
-    void playEffect(const std::string& path, SoundType type, bool loop, float pitch, float pan, float gain) override;
+    void playEffect(const SoundData& sound, bool loop, float pitch, float pan, float gain) override;
     void stopAllEffects() override;
 
     const std::vector<AudioCall>& calls() const { return calls_; }

@@ -1,8 +1,6 @@
 #include "engine/audio/sound_file.h"
 
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -12,49 +10,21 @@ namespace {
 
 constexpr int MaxChannels = 8;
 constexpr int LowestRate = 1000, HighestRate = 384000;
-constexpr size_t Window = 64 * 1024;   // bytes read at a time while walking a file
-
-// Reads byte ranges of a file through one window, so walking thousands of MP3 frame headers
-// costs a few reads, and a file of any size costs the same memory.
+// Byte ranges of a file's bytes, each checked against its end.
 class Reader {
 public:
-    explicit Reader(const std::string& path) : file_(std::fopen(path.c_str(), "rb")) {
-        if (!file_) {
-            error_ = std::strerror(errno);
-            return;
-        }
-        if (std::fseek(file_, 0, SEEK_END) == 0) size_ = std::ftell(file_);
-    }
-    ~Reader() {
-        if (file_) std::fclose(file_);
-    }
-    Reader(const Reader&) = delete;
-    Reader& operator=(const Reader&) = delete;
-
-    bool isOpen() const { return file_ != nullptr; }
-    const std::string& error() const { return error_; }
-    long long size() const { return size_; }
+    explicit Reader(const Bytes& bytes) : bytes_(bytes) {}
+    long long size() const { return static_cast<long long>(bytes_.size()); }
 
     // False when the range runs past the end of the file.
-    bool read(long long at, void* out, size_t count) {
-        if (at < 0 || at + static_cast<long long>(count) > size_) return false;
-        if (at < start_ || at + static_cast<long long>(count) > start_ + static_cast<long long>(buffer_.size())) {
-            buffer_.resize(Window > count ? Window : count);
-            if (std::fseek(file_, at, SEEK_SET) != 0) return false;
-            buffer_.resize(std::fread(buffer_.data(), 1, buffer_.size(), file_));
-            start_ = at;
-            if (buffer_.size() < count) return false;
-        }
-        std::memcpy(out, buffer_.data() + (at - start_), count);
+    bool read(long long at, void* out, size_t count) const {
+        if (at < 0 || count > bytes_.size() || at > size() - static_cast<long long>(count)) return false;
+        std::memcpy(out, bytes_.data() + at, count);
         return true;
     }
 
 private:
-    FILE* file_;
-    std::string error_;
-    long long size_ = 0;
-    std::vector<unsigned char> buffer_;
-    long long start_ = 0;
+    const Bytes& bytes_;
 };
 
 uint32_t le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
@@ -75,7 +45,7 @@ struct WavFormat {
 
 constexpr int Pcm = 1, Float = 3, Extensible = 0xFFFE;
 
-bool readFormat(Reader& in, long long at, uint32_t size, WavFormat& f, std::string& why) {
+bool readFormat(const Reader& in, long long at, uint32_t size, WavFormat& f, std::string& why) {
     unsigned char b[40] = {};
     if (size < 16 || !in.read(at, b, 16)) return fail(why, "its format chunk is cut short");
     f.encoding = le16(b);
@@ -103,7 +73,7 @@ bool readFormat(Reader& in, long long at, uint32_t size, WavFormat& f, std::stri
 }
 
 // Whether an INFO list names the stand-in generator as its software.
-bool marksTone(Reader& in, long long at, uint32_t size) {
+bool marksTone(const Reader& in, long long at, uint32_t size) {
     unsigned char id[4];
     if (size < 4 || !in.read(at, id, 4) || !isId(id, "INFO")) return false;
     const size_t mark = std::strlen(ToneMark);
@@ -121,7 +91,7 @@ bool marksTone(Reader& in, long long at, uint32_t size) {
     return false;
 }
 
-bool readWav(Reader& in, SoundInfo& info, bool& marked, std::string& why) {
+bool readWav(const Reader& in, SoundInfo& info, bool& marked, std::string& why) {
     unsigned char head[12];
     if (!in.read(0, head, 12) || !isId(head, "RIFF") || !isId(head + 8, "WAVE"))
         return fail(why, "it does not start with a RIFF WAVE header");
@@ -180,7 +150,7 @@ bool frameHeader(const unsigned char h[4], Frame& f) {
     return true;
 }
 
-bool readMp3(Reader& in, SoundInfo& info, std::string& why) {
+bool readMp3(const Reader& in, SoundInfo& info, std::string& why) {
     long long at = 0;
     unsigned char tag[10];
     if (in.read(0, tag, 10) && std::memcmp(tag, "ID3", 3) == 0) {
@@ -227,9 +197,8 @@ bool soundTypeOf(const std::string& name, SoundType& type) {
     return false;
 }
 
-bool readSoundInfo(const std::string& path, SoundType as, SoundInfo& info, std::string& why) {
-    Reader in(path);
-    if (!in.isOpen()) return fail(why, "it cannot be read: " + in.error());
+bool readSoundInfo(const Bytes& bytes, SoundType as, SoundInfo& info, std::string& why) {
+    Reader in(bytes);
     if (in.size() <= 0) return fail(why, "it is empty");
     bool marked = false;
     if (as == SoundType::Wav) return readWav(in, info, marked, why);

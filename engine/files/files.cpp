@@ -3,16 +3,10 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <fstream>
 #include <sstream>
 
 namespace engine {
 namespace {
-
-bool isRegularFile(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 std::string joined(const std::string& dir, const std::string& name) {
     if (dir.empty()) return name;
@@ -54,41 +48,68 @@ bool isAssetName(const std::string& name) {
     return true;
 }
 
+std::string FolderSource::pathOf(const std::string& path) const { return joined(root_, path); }
+
+std::unique_ptr<AssetFile> FolderSource::open(const std::string& path, std::string& where, std::string& problem) {
+    where = pathOf(path);
+    return openLocalFile(where, problem);
+}
+
+void Files::setRoots(const std::vector<std::string>& roots) {
+    roots_ = roots;
+    sources_.clear();
+    for (const std::string& root : roots) sources_.push_back(std::make_shared<FolderSource>(root));
+}
+
+void Files::setSource(std::shared_ptr<AssetSource> source) {
+    roots_.clear();
+    sources_ = {std::move(source)};
+}
+
 void Files::addSearchPath(const std::string& folder) {
     for (const std::string& known : search_)
         if (known == folder) return;
     search_.push_back(folder);
 }
 
-std::string Files::resolve(const std::string& name) const {
-    if (name.empty()) return "";
-    if (name.front() == '/') return isRegularFile(name) ? name : "";
+Files::Opened Files::open(const std::string& name) const {
+    Opened opened;
+    if (name.empty()) return opened;
+    if (name.front() == '/') {   // a file outside the packs, named by its full path
+        opened.where = name;
+        opened.file = openLocalFile(name, opened.problem);
+        return opened;
+    }
     std::string relative;
-    if (!normalised(name, relative)) return "";
-    for (const std::string& root : roots_) {
-        std::string path = joined(root, relative);
-        if (isRegularFile(path)) return path;
-        for (const std::string& folder : search_) {
-            std::string dir = folder.empty() || folder.front() == '/' ? folder : joined(root, folder);
-            path = joined(dir, relative);
-            if (isRegularFile(path)) return path;
+    if (!normalised(name, relative)) return opened;
+    std::string firstProblem;
+    for (const std::shared_ptr<AssetSource>& source : sources_) {
+        for (size_t i = 0; i <= search_.size(); ++i) {
+            std::string problem;
+            opened.file = source->open(i == 0 ? relative : joined(search_[i - 1], relative), opened.where, problem);
+            if (opened.file) {
+                if (!firstProblem.empty() && onProblem) onProblem(firstProblem + "; the copy " + opened.where + " is used");
+                return opened;
+            }
+            if (firstProblem.empty()) firstProblem = problem;
         }
     }
-    return "";
+    opened.where.clear();
+    opened.problem = firstProblem;
+    return opened;
 }
 
-std::string Files::readText(const std::string& name, bool* ok) const {
-    std::string path = resolve(name);
-    std::ifstream in;
-    if (!path.empty()) in.open(path, std::ios::binary);
-    if (!in.is_open()) {
-        if (ok) *ok = false;
-        return "";
+Files::Read Files::read(const std::string& name, Bytes& out, std::string& why, uint64_t cap) const {
+    out.clear();
+    Opened opened = open(name);
+    if (!opened.file && opened.problem.empty()) return Read::Missing;
+    if (!opened.file) {
+        why = opened.problem;
+        return Read::Failed;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (ok) *ok = !in.bad();
-    return text.str();
+    if (readWhole(*opened.file, out, cap, why)) return Read::Done;
+    why = opened.where + " " + why;
+    return Read::Failed;
 }
 
 void Files::setWritableDir(const std::string& dir) {

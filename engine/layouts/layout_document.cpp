@@ -21,7 +21,7 @@ constexpr size_t MaxKeptText = 256 * 1024;
 
 struct LastDocument {
     std::mutex lock;
-    std::string text;
+    Bytes text;
     json_t* document = nullptr;
     ~LastDocument() { json_decref(document); }
 };
@@ -30,18 +30,19 @@ LastDocument last;
 }  // namespace
 
 json_t* readDocument(Files& files, Trace& trace, const std::string& file) {
-    bool found = false;
-    std::string text = files.readText(file, &found);
-    if (!found) {
-        reportProblem(trace, file, "file not found in the asset folders");
-        return nullptr;
+    Bytes text;
+    std::string why;
+    switch (files.read(file, text, why)) {
+        case Files::Read::Done: break;
+        case Files::Read::Missing: reportProblem(trace, file, "file not found in the asset folders"); return nullptr;
+        case Files::Read::Failed: reportProblem(trace, file, why); return nullptr;
     }
     {
         std::lock_guard<std::mutex> hold(last.lock);
         if (last.document && last.text == text) return json_incref(last.document);
     }
     json_error_t error;
-    json_t* document = json_loadb(text.data(), text.size(), JSON_REJECT_DUPLICATES, &error);
+    json_t* document = json_loadb(reinterpret_cast<const char*>(text.data()), text.size(), JSON_REJECT_DUPLICATES, &error);
     if (!document) {
         reportProblem(trace, file, "not valid JSON (line " + std::to_string(error.line) + ", column " +
                                 std::to_string(error.column) + "): " + error.text);
@@ -55,7 +56,7 @@ json_t* readDocument(Files& files, Trace& trace, const std::string& file) {
     std::lock_guard<std::mutex> hold(last.lock);
     json_decref(last.document);
     last.document = text.size() <= MaxKeptText ? json_incref(document) : nullptr;
-    last.text = last.document ? std::move(text) : std::string();
+    last.text = last.document ? std::move(text) : Bytes();
     return document;
 }
 

@@ -39,10 +39,10 @@ Emitter* Emitter::make(const std::string& file) {
     emitter->releaseLater();
     emitter->file_ = file;
     emitter->seed_ = seedFor(context.random, file);
-    bool ok = false;
-    const std::string text = context.files.readText(file, &ok);
+    Bytes bytes;
     std::string why = "cannot be read";
-    if (!ok || !emitter->readSettings(text, why)) {
+    const bool read = context.files.read(file, bytes, why) == Files::Read::Done;
+    if (!read || !emitter->readSettings(std::string(bytes.begin(), bytes.end()), why)) {
         context.trace.error("particles: " + file + " " + why + "; the emitter shows nothing");
         emitter->settings_.rate = 0;
         emitter->settings_.duration = 0;

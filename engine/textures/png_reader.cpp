@@ -5,10 +5,8 @@
 
 #include <csetjmp>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "engine/files/asset_file.h"
 #include "engine/textures/palette_rows.h"
 #include "engine/textures/png_inflate.h"
 
@@ -177,37 +175,22 @@ bool Pixels::allocate(int w, int h) {
     return rgba != nullptr;
 }
 
-Outcome open(const std::string& path, Source& source, std::string& why) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = "cannot open " + path;
-        return Outcome::Failed;
-    }
-    // In one read where the size is known: byte by byte through the stream costs as much as
-    // inflating the picture.
-    std::error_code unknown;
-    const uintmax_t bytes = std::filesystem::file_size(path, unknown);
-    if (!unknown) {
-        source.file.resize(size_t(bytes));
-        in.read(reinterpret_cast<char*>(source.file.data()), std::streamsize(bytes));
-        source.file.resize(size_t(in.gcount()));
-    } else {
-        source.file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    if (in.bad()) {
-        why = "cannot read " + path;
-        return Outcome::Failed;
-    }
-    const std::vector<uint8_t>& file = source.file;
-    if (file.size() < SignatureBytes || png_sig_cmp(file.data(), 0, SignatureBytes) != 0) {
+Outcome open(AssetFile& file, Source& source, std::string& why) {
+    // The signature and the header first, from the file's first bytes: what they refuse costs
+    // those bytes, whatever size the file is.
+    const size_t head = file.size() < HeaderEnd ? size_t(file.size()) : HeaderEnd;
+    source.file.resize(head);
+    if (!readExactly(file, source.file.data(), head, why)) return Outcome::Failed;
+    const std::vector<uint8_t>& bytes = source.file;
+    if (bytes.size() < SignatureBytes || png_sig_cmp(bytes.data(), 0, SignatureBytes) != 0) {
         why = "not a PNG file";
         return Outcome::NotPng;
     }
-    if (file.size() < HeaderEnd || std::memcmp(&file[12], "IHDR", 4) != 0) {
+    if (bytes.size() < HeaderEnd || std::memcmp(&bytes[12], "IHDR", 4) != 0) {
         why = "no picture header";
         return Outcome::Failed;
     }
-    uint32_t width = bigEndian(&file[16]), height = bigEndian(&file[20]);
+    uint32_t width = bigEndian(&bytes[16]), height = bigEndian(&bytes[20]);
     std::string size = std::to_string(width) + " x " + std::to_string(height) + " pixels";
     if (width == 0 || height == 0 || width > MaxSide || height > MaxSide) {
         why = "a picture of " + size + " is out of range";
@@ -222,6 +205,8 @@ Outcome open(const std::string& path, Source& source, std::string& why) {
         why = "out of memory for " + size;
         return Outcome::Failed;
     }
+    // Then the rest, in one read: byte by byte costs as much as inflating the picture.
+    if (!readRest(file, source.file, why)) return Outcome::Failed;
     return check(source, why);
 }
 
@@ -235,15 +220,6 @@ bool decode(Source& source, std::string& why) {
     std::vector<uint8_t>().swap(source.file);
     std::vector<uint8_t>().swap(source.layout.palette);
     return decoded;
-}
-
-Outcome decodeFile(const std::string& path, Pixels& out, std::string& why) {
-    Source source;
-    Outcome outcome = open(path, source, why);
-    if (outcome != Outcome::Decoded) return outcome;
-    if (!decode(source, why)) return Outcome::Failed;
-    out = std::move(source.pixels);
-    return Outcome::Decoded;
 }
 
 }  // namespace engine::png

@@ -12,6 +12,10 @@
 
 #include "engine/textures/image.h"
 
+namespace engine {
+class AssetFile;
+}
+
 namespace engine::png {
 
 // Large pictures have memory of their own from the system, given back whole when freed: from the
@@ -54,17 +58,15 @@ struct Source {
     Layout layout;
 };
 
-// Reads the file and checks its structure: the signature, the picture header, the budget and every
-// chunk's CRC (everything short of inflating). Decoded means a PNG within the budget, ready for
+// Reads the file and checks its structure: the signature, the picture header and the budget from
+// its first bytes, then the rest and every chunk's CRC (everything short of inflating). Decoded means a PNG within the budget, ready for
 // decode(); NotPng (any other format: pictures are PNG only) and Failed set `why`. Meant for the
 // thread that owns the pictures, so their memory is reused from one screen to the next.
-Outcome open(const std::string& path, Source& source, std::string& why);
+Outcome open(AssetFile& file, Source& source, std::string& why);
 // Fills the pixels of a source that opened and frees its file bytes; false with `why` set (a
 // picture whose CRCs hold can still fail to inflate). Safe on any thread, several at once.
 bool decode(Source& source, std::string& why);
 // The structure check of open() alone, for bytes already in `source.file` with its pixels allocated.
 Outcome check(Source& source, std::string& why);
-// Both, in one go.
-Outcome decodeFile(const std::string& path, Pixels& out, std::string& why);
 
 }  // namespace engine::png

@@ -48,7 +48,7 @@ Texture* Textures::get(const std::string& file) {
     // device is refused before any file is looked at.
     if (!isAssetName(file)) return keep(file, standIn(file, "\"" + file + "\" is refused: pictures are named inside the asset folders (no absolute path, no \"..\")"));
     if (std::shared_ptr<Texture> shown = live(file)) return keep(file, std::move(shown));
-    std::shared_ptr<Texture> texture = open(file, files_.resolve(file), true);
+    std::shared_ptr<Texture> texture = open(file, files_.open(file), true);
     if (!texture->standIn_) shown_[file] = texture;
     return keep(file, std::move(texture));
 }
@@ -57,7 +57,10 @@ Texture* Textures::getPath(const std::string& fullPath) {
     // The photo file is rewritten by every capture: always read it afresh. A sprite still showing
     // the previous one keeps it through its shared pointer.
     cache_.erase(fullPath);
-    return keep(fullPath, open(fullPath, fullPath, true));
+    Files::Opened opened;
+    opened.where = fullPath;
+    opened.file = openLocalFile(fullPath, opened.problem);
+    return keep(fullPath, open(fullPath, std::move(opened), true));
 }
 
 void Textures::preload(const std::vector<std::string>& files) {
@@ -65,21 +68,24 @@ void Textures::preload(const std::vector<std::string>& files) {
         if (!isAssetName(file) || cache_.count(file)) continue;
         if (std::shared_ptr<Texture> shown = live(file)) {
             keep(file, std::move(shown));
-        } else if (std::shared_ptr<Texture> texture = open(file, files_.resolve(file), false)) {
+        } else if (std::shared_ptr<Texture> texture = open(file, files_.open(file), false)) {
             shown_[file] = texture;
             keep(file, std::move(texture));
         }
     }
 }
 
-std::shared_ptr<Texture> Textures::open(const std::string& key, const std::string& path, bool report) {
-    if (path.empty()) return report ? standIn(key, "\"" + key + "\" not found") : nullptr;
+std::shared_ptr<Texture> Textures::open(const std::string& key, Files::Opened opened, bool report) {
+    if (!opened.file) {
+        if (!report) return nullptr;
+        return standIn(key, "\"" + key + "\" " + (opened.problem.empty() ? "not found" : opened.problem));
+    }
     // Pictures are PNG only, read by our own decoder: a general image loader would decode whatever
     // a file's bytes look like, whatever its name says, with no bound on what that costs. Read and
     // allocated here, so the pixels' memory is reused from one screen to the next.
     png::Source source;
-    std::string why, where = path == key ? "" : " (" + path + ")";
-    if (png::open(path, source, why) != png::Outcome::Decoded)
+    std::string why, where = opened.where == key ? "" : " (" + opened.where + ")";
+    if (png::open(*opened.file, source, why) != png::Outcome::Decoded)
         return report ? standIn(key, "\"" + key + "\"" + where + " cannot be decoded: " + why) : nullptr;
     auto texture = std::make_shared<Texture>();
     texture->file_ = key;

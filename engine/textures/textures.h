@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/files/files.h"
 #include "engine/textures/png_reader.h"
 
 namespace engine {
 
 class Decoding;
 class DecodeFailures;
-class Files;
 class Trace;
 class WorkerPool;
 
@@ -70,7 +70,7 @@ private:
     Texture* keep(const std::string& key, std::shared_ptr<Texture> texture);
     std::shared_ptr<Texture> live(const std::string& key);  // a texture some sprite still holds
     // Null when the file cannot be opened and `report` is false; else a stand-in, reported once.
-    std::shared_ptr<Texture> open(const std::string& key, const std::string& path, bool report);
+    std::shared_ptr<Texture> open(const std::string& key, Files::Opened opened, bool report);
     std::shared_ptr<Texture> standIn(const std::string& key, const std::string& problem);
     void startDecoding(std::weak_ptr<Decoding> decoding);
     void report(const std::string& key, const std::string& problem);   // once a key

@@ -13,13 +13,13 @@
 #include "engine/layouts/layout.h"
 #include "engine/nodes/emitter.h"
 #include "engine/nodes/scene.h"
+#include "shell/search_folders.h"
 #include "tests/engine/service_fixtures.h"
 
 namespace fs = std::filesystem;
 
 namespace pack_check {
 
-const char* const SearchFolders[5] = {"Armature", "misc", "scenes", "sounds", "adLoading"};
 
 namespace {
 
@@ -81,7 +81,7 @@ private:
 
     void problem(const std::string& where, const std::string& what) { problems_.push_back(where + ": " + what); }
 
-    bool exists(const std::string& name) { return !context_->files.resolve(name).empty(); }
+    bool exists(const std::string& name) { return context_->files.open(name).file != nullptr; }
 
     // A fresh tree of the layout with its timeline bound to it, on the running scene for one frame.
     std::vector<std::string> loadAndBind(const std::string& file) {
@@ -98,7 +98,7 @@ private:
         std::string where = "scenes/" + name;
         for (const std::string& error : loadAndBind(name)) problem(where, error);
         // Sprites report a missing picture when they are built; picture tracks only when they play.
-        json_t* document = json_load_file(context_->files.resolve(name).c_str(), 0, nullptr);
+        json_t* document = readJson(context_->files, name);
         if (!document) return;
         std::vector<std::string> pictures;
         size_t i, k;
@@ -121,7 +121,7 @@ private:
     std::vector<std::string> particleProblems(const std::string& file) {
         std::vector<std::string> found = errorsOf([&] { engine::Emitter::make(file); });
         if (!found.empty()) return found;
-        json_t* document = json_load_file(context_->files.resolve(file).c_str(), 0, nullptr);
+        json_t* document = readJson(context_->files, file);
         const char* key;
         json_t* value;
         json_object_foreach(document, key, value) {
@@ -240,13 +240,20 @@ private:
 
 std::vector<std::string> check(const Pack& pack) { return Checker(pack).run(); }
 
+json_t* readJson(const engine::Files& files, const std::string& name) {
+    engine::Bytes bytes;
+    std::string why;
+    if (files.read(name, bytes, why) != engine::Files::Read::Done) return nullptr;
+    return json_loadb(reinterpret_cast<const char*>(bytes.data()), bytes.size(), 0, nullptr);
+}
+
 std::unique_ptr<engine::Context> contextFor(const Pack& pack, const std::string& writableDir) {
     engine::Options options;
     options.assetRoots = {pack.source, pack.generated};
     options.writableDir = writableDir;
     options.silentErrors = true;
     auto context = std::make_unique<engine::Context>(options);
-    for (const char* folder : SearchFolders) context->files.addSearchPath(folder);
+    addSearchFolders(context->files);
     return context;
 }
 

@@ -168,7 +168,7 @@ private:
 
     // The frames of one animation, from the layout's own document.
     bool range(const std::string& layout, const std::string& animation, int& from, int& to) {
-        json_t* document = json_load_file(context_->files.resolve(layout).c_str(), 0, nullptr);
+        json_t* document = pack_check::readJson(context_->files, layout);
         bool found = false;
         size_t i;
         json_t* a;

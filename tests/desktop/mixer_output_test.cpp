@@ -105,12 +105,15 @@ TEST_F(Speakers, AMixerThatDoesNotAnswerNeverHoldsTheCaller) {
     Mix_SetPostMix(holdTheMixer, nullptr);
     while (!entered) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
-    const std::string tone = files.resolve("sounds/completion.mp3");
+    auto bytes = std::make_shared<engine::Bytes>();
+    std::string why;
+    ASSERT_EQ(files.read("sounds/completion.mp3", *bytes, why), engine::Files::Read::Done) << why;
+    const engine::SoundData tone{.where = "sounds/completion.mp3", .type = engine::SoundType::Wav, .bytes = bytes};
     // Each of these would wait on the device's lock if made on this thread.
-    output->playMusic(tone, engine::SoundType::Wav, true);
+    output->playMusic(tone, true);
     output->setMusicVolume(0.5f);
     output->stopMusic();
-    for (int i = 0; i < 1000; ++i) output->playEffect(tone, engine::SoundType::Wav, false, 1, 0, 1);
+    for (int i = 0; i < 1000; ++i) output->playEffect(tone, false, 1, 0, 1);
     output->stopAllEffects();
     auto errors = log.errors();
     ASSERT_EQ(errors.size(), 1u) << "calls beyond the queue are dropped, and said so once";

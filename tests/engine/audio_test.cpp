@@ -25,6 +25,8 @@ using testing_support::EventLog;
 using testing_support::TempFolder;
 using testing_support::WavShape;
 
+engine::Bytes bytesOf(const std::string& text) { return engine::Bytes(text.begin(), text.end()); }
+
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -234,7 +236,7 @@ TEST(SoundFiles, EachIsPlayedAsTheTypeItsNameSaysOrRefusedOnce) {
             SoundType named = SoundType::Mp3;
             std::string why;
             ASSERT_TRUE(engine::soundTypeOf(c.name, named));
-            ASSERT_TRUE(engine::readSoundInfo(folder.file(c.name), named, info, why)) << why;
+            ASSERT_TRUE(engine::readSoundInfo(bytesOf(c.bytes), named, info, why)) << why;
             EXPECT_EQ(info.channels, c.channels);
             EXPECT_EQ(info.rate, c.rate);
             EXPECT_NEAR(info.seconds, c.seconds, 1e-3);
@@ -253,8 +255,11 @@ TEST(SoundFiles, EachIsPlayedAsTheTypeItsNameSaysOrRefusedOnce) {
 TEST(SoundFiles, TheGeneratedSoundsReadAsMp3) {
     engine::SoundInfo info;
     std::string why;
-    ASSERT_TRUE(engine::readSoundInfo(std::string(BF_GENERATED_ASSET_DIR) + "/sounds/bg.mp3", SoundType::Mp3, info, why))
-        << why;
+    engine::Files files;
+    files.setRoots({BF_GENERATED_ASSET_DIR});
+    engine::Bytes bytes;
+    ASSERT_EQ(files.read("sounds/bg.mp3", bytes, why), engine::Files::Read::Done) << why;
+    ASSERT_TRUE(engine::readSoundInfo(bytes, SoundType::Mp3, info, why)) << why;
     EXPECT_EQ(info.type, SoundType::Mp3);
     EXPECT_EQ(info.rate, 44100);
     EXPECT_EQ(info.channels, 2);

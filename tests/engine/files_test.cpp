@@ -52,13 +52,13 @@ TEST_F(FilesTest, ResolvesThroughEachRootThenItsFoldersInOrder) {
         {"sounds/../../../outside.txt", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(files.resolve(c.name), *c.found ? folder.file(c.found) : "") << c.name;
+        EXPECT_EQ(files.open(c.name).where, *c.found ? folder.file(c.found) : "") << c.name;
     }
 }
 
 TEST_F(FilesTest, AcceptsAbsolutePaths) {
-    EXPECT_EQ(files.resolve(folder.file("outside.txt")), folder.file("outside.txt"));
-    EXPECT_EQ(files.resolve(folder.file("nothing.txt")), "");
+    EXPECT_EQ(files.open(folder.file("outside.txt")).where, folder.file("outside.txt"));
+    EXPECT_EQ(files.open(folder.file("nothing.txt")).file, nullptr);
 }
 
 TEST_F(FilesTest, AFolderIsSearchedOnceHoweverOftenItIsAdded) {
@@ -66,15 +66,16 @@ TEST_F(FilesTest, AFolderIsSearchedOnceHoweverOftenItIsAdded) {
     EXPECT_EQ(files.searchPaths(), (std::vector<std::string>{"scenes", "sounds"}));
 }
 
-TEST_F(FilesTest, ReadsTextThroughTheSearch) {
-    bool ok = false;
-    EXPECT_EQ(files.readText("own.csb", &ok), "first/scenes/own.csb");
-    EXPECT_TRUE(ok);
+TEST_F(FilesTest, ReadsBytesThroughTheSearch) {
+    engine::Bytes bytes;
+    std::string why;
+    auto text = [&] { return std::string(bytes.begin(), bytes.end()); };
+    EXPECT_EQ(files.read("own.csb", bytes, why), Files::Read::Done);
+    EXPECT_EQ(text(), "first/scenes/own.csb");
     folder.write("first/empty.csb", "");
-    EXPECT_EQ(files.readText("empty.csb", &ok), "");
-    EXPECT_TRUE(ok) << "an empty file is still a file";
-    EXPECT_EQ(files.readText("missing.csb", &ok), "");
-    EXPECT_FALSE(ok);
+    EXPECT_EQ(files.read("empty.csb", bytes, why), Files::Read::Done) << "an empty file is still a file";
+    EXPECT_EQ(text(), "");
+    EXPECT_EQ(files.read("missing.csb", bytes, why), Files::Read::Missing);
 }
 
 TEST(Files, TheWritableFolderIsMadeAndEndsWithASlash) {

@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/nodes/scene.h"
 #include "shell/keys.h"
+#include "shell/search_folders.h"
 #include "tests/shell/screen_fixture.h"
 
 namespace menus_test {
@@ -24,8 +25,7 @@ inline engine::Point centreOf(engine::Node* node) { return engine::centreOnScree
 class MenusFixture : public ScreenFixture {
 protected:
     MenusFixture() {
-        for (const char* folder : {"Armature", "misc", "scenes", "sounds", "adLoading"})
-            context_.files.addSearchPath(folder);
+        addSearchFolders(context_.files);
     }
 
     engine::Node* node(const std::string& path) {

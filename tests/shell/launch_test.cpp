@@ -7,6 +7,7 @@
 
 #include "shell/app_delegate.h"
 #include "shell/keys.h"
+#include "shell/search_folders.h"
 #include "tests/shell/screen_fixture.h"
 
 namespace {
@@ -93,9 +94,9 @@ TEST_F(Launch, SetsTheSurfaceTheDesignAndTheFolders) {
     EXPECT_DOUBLE_EQ(context_.stage.interval(), 1.0 / 30);
     EXPECT_FALSE(context_.stage.statsShown());
     const auto& paths = context_.files.searchPaths();
-    ASSERT_GE(paths.size(), 5u);
-    EXPECT_EQ(std::vector<std::string>(paths.end() - 5, paths.end()),
-              (std::vector<std::string>{"Armature", "misc", "scenes", "sounds", "adLoading"}));
+    const std::vector<std::string> folders(std::begin(SearchFolders), std::end(SearchFolders));
+    ASSERT_GE(paths.size(), folders.size());
+    EXPECT_EQ(std::vector<std::string>(paths.end() - long(folders.size()), paths.end()), folders);
 }
 
 TEST_F(Launch, AViewThatIsAlreadyThereIsKept) {

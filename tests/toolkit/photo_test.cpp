@@ -8,6 +8,7 @@
 #include "engine/nodes/scene.h"
 #include "engine/nodes/sprite.h"
 #include "shell/scene_directory.h"
+#include "shell/search_folders.h"
 #include "tests/menus/menus_fixture.h"
 #include "tests/shell/screen_fixture.h"
 
@@ -27,8 +28,7 @@ TEST(Photo, ShowsAtHalfTheScreenOnEveryWindow) {
     for (const engine::Extent window : windows) {
         SCOPED_TRACE(std::to_string(int(window.width)) + " x " + std::to_string(int(window.height)));
         TestEngine game(window);
-        for (const char* folder : {"Armature", "misc", "scenes", "sounds", "adLoading"})
-            game.context.files.addSearchPath(folder);
+        addSearchFolders(game.context.files);
         game.context.stage.runFirst(newScene("GamePlaySceneIntro"));
         game.driver.wait(4.6);  // through the loading overlay
         engine::Node* layer = game.context.stage.running()->children().front();
