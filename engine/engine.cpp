@@ -45,7 +45,10 @@ Context::Context(const Options& options)
     stage.setServiceWork([this] { textures.poll(); });
     files.onProblem = [this](const std::string& problem) { trace.error("files: " + problem); };
 
-    files.setRoots(options.assetRoots.empty() ? defaultAssetRoots() : options.assetRoots);
+    if (options.assetSource)
+        files.setSource(options.assetSource);
+    else
+        files.setRoots(options.assetRoots.empty() ? defaultAssetRoots() : options.assetRoots);
     std::string writable = options.writableDir;
     if (writable.empty()) {
         writable = makeTempFolder();

@@ -30,6 +30,7 @@ class Renderer;
 
 struct Options {
     std::vector<std::string> assetRoots;  // default: defaultAssetRoots()
+    std::shared_ptr<AssetSource> assetSource;   // a host's own, in place of the roots
     std::string writableDir;              // default: a fresh temporary folder
     Extent windowPixels{640, 960};
     bool silentErrors = false;

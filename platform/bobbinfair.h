@@ -57,6 +57,24 @@ typedef struct bobbinfair_host {
     void* user;
 } bobbinfair_host;
 
+/* Asset files the host serves by name, in place of the asset folders: an Android app reads them
+ * from its package through AAssetManager. A name is a path inside the pack, "/"-separated with no
+ * ".." ("scenes/mainPage.csb"); the library looks a file up under several names, as it searches
+ * folders. `open` gives a handle, or null when the pack has no such file; `size` the file's length
+ * in bytes (negative when it cannot say); `read` copies up to `count` of the bytes that follow into
+ * `out` and returns how many (0 at the end, negative on a failure); `close` ends the handle. A
+ * file is read front to back, its first bytes before the rest, so a picture's header is checked
+ * before the library reads it whole. A reader that fails, whose sizes are wrong or whose file
+ * ends early gives one error line and the game shows the stand-in, as for a broken file. Called
+ * on the engine thread, and on a thread in bobbinfair_deliver while it delivers. */
+typedef struct bobbinfair_asset_reader {
+    void* (*open)(void* user, const char* name);
+    int64_t (*size)(void* user, void* file);
+    int64_t (*read)(void* user, void* file, void* out, size_t count);
+    void (*close)(void* user, void* file);
+    void* user;
+} bobbinfair_asset_reader;
+
 typedef struct bobbinfair_settings {
     size_t struct_size;             /* sizeof(bobbinfair_settings) as the host was built: set it
                                        first. Smaller than version 2's settings is refused. */
@@ -69,6 +87,9 @@ typedef struct bobbinfair_settings {
     int width, height;              /* the surface, in pixels */
     bobbinfair_host host;
     int quiet;                      /* nonzero: error lines are kept off the log */
+    bobbinfair_asset_reader asset_reader;   /* when its open, size, read and close are all set,
+                                               every asset is read through it and asset_dirs
+                                               are not used */
 } bobbinfair_settings;
 
 typedef enum bobbinfair_touch_phase {

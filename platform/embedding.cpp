@@ -16,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/host/desktop_backend.h"
 #include "engine/nodes/scene.h"
+#include "platform/asset_reader.h"
 #include "platform/bridge_log.h"
 #include "platform/ndk_helper.h"
 #include "shell/app_delegate.h"
@@ -154,6 +155,11 @@ engine::RuntimeSettings runtimeSettings(const bobbinfair_settings& given, std::s
     settings.writableDir = writableFolder(given.writable_dir, why);
     for (int i = 0; i < given.asset_dir_count && given.asset_dirs; ++i)
         if (given.asset_dirs[i]) settings.assetRoots.emplace_back(given.asset_dirs[i]);
+    const bobbinfair_asset_reader& reader = given.asset_reader;
+    if (isUsable(reader))
+        settings.assetSource = hostAssetSource(reader);
+    else if (reader.open || reader.size || reader.read || reader.close)
+        engine::logLine("bobbinfair_create: the asset reader needs all of open, size, read and close; the asset folders are used");
     settings.surfacePixels = engine::Extent(float(given.width), float(given.height));
     settings.silentErrors = given.quiet != 0;
     return settings;

@@ -15,6 +15,7 @@ namespace {
 Options contextOptions(const RuntimeSettings& settings) {
     Options options;
     options.assetRoots = settings.assetRoots;
+    options.assetSource = settings.assetSource;
     options.writableDir = settings.writableDir;
     options.windowPixels = settings.surfacePixels;
     options.silentErrors = settings.silentErrors;

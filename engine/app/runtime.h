@@ -31,6 +31,7 @@ struct RuntimeSettings {
     std::string writableDir;              // the store and the photo; a folder that cannot be used
                                           // leaves the store in memory for the run
     std::vector<std::string> assetRoots;  // searched in order
+    std::shared_ptr<AssetSource> assetSource;   // a host's reader, in place of the roots
     Extent surfacePixels{640, 960};
     bool silentErrors = false;            // error lines only as trace events
 };

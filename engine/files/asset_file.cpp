@@ -58,12 +58,12 @@ bool readExactly(AssetFile& file, void* out, size_t count, std::string& why) {
     for (size_t done = 0; done < count;) {
         long long got = file.read(at + done, count - done);
         if (got < 0) {
-            why = "cannot be read: " + file.failure();
+            why = "a read failed: " + file.failure();
             return false;
         }
         if (got == 0 || size_t(got) > count - done) {
-            why = got == 0 ? "ends after " + std::to_string(done) + " of its " + sizeText(file.size())
-                           : "its reader gave more bytes than were asked for";
+            why = got == 0 ? "the file ends after " + std::to_string(done) + " of its " + sizeText(file.size())
+                           : "a read gave more bytes than were asked for";
             return false;
         }
         done += size_t(got);
@@ -75,14 +75,14 @@ bool readRest(AssetFile& file, Bytes& out, std::string& why) {
     const uint64_t size = file.size();
     const size_t already = out.size();
     if (size < already) {
-        why = "is longer than its size of " + sizeText(size);
+        why = "the file is longer than its size of " + sizeText(size);
         return false;
     }
     try {
         if (size > out.max_size()) throw std::bad_alloc();
         out.resize(size_t(size));
     } catch (const std::exception&) {
-        why = "out of memory for its " + sizeText(size);
+        why = "out of memory for the file's " + sizeText(size);
         return false;
     }
     if (!readExactly(file, out.data() + already, out.size() - already, why)) return false;
@@ -90,7 +90,7 @@ bool readRest(AssetFile& file, Bytes& out, std::string& why) {
     uint8_t more;
     long long past = file.read(&more, 1);
     if (past != 0) {
-        why = past < 0 ? "cannot be read: " + file.failure() : "is longer than its size of " + sizeText(size);
+        why = past < 0 ? "a read failed: " + file.failure() : "the file is longer than its size of " + sizeText(size);
         return false;
     }
     return true;
@@ -99,7 +99,7 @@ bool readRest(AssetFile& file, Bytes& out, std::string& why) {
 bool readWhole(AssetFile& file, Bytes& out, uint64_t cap, std::string& why) {
     out.clear();
     if (file.size() > cap) {
-        why = "is " + sizeText(file.size()) + ", over the limit of " + sizeText(cap);
+        why = "the file is " + sizeText(file.size()) + ", over the limit of " + sizeText(cap);
         return false;
     }
     return readRest(file, out, why);

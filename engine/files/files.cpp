@@ -108,7 +108,7 @@ Files::Read Files::read(const std::string& name, Bytes& out, std::string& why, u
         return Read::Failed;
     }
     if (readWhole(*opened.file, out, cap, why)) return Read::Done;
-    why = opened.where + " " + why;
+    why = opened.where + ": " + why;
     return Read::Failed;
 }
 

@@ -78,7 +78,7 @@ void Textures::preload(const std::vector<std::string>& files) {
 std::shared_ptr<Texture> Textures::open(const std::string& key, Files::Opened opened, bool report) {
     if (!opened.file) {
         if (!report) return nullptr;
-        return standIn(key, "\"" + key + "\" " + (opened.problem.empty() ? "not found" : opened.problem));
+        return standIn(key, "\"" + key + "\"" + (opened.problem.empty() ? " not found" : ": " + opened.problem));
     }
     // Pictures are PNG only, read by our own decoder: a general image loader would decode whatever
     // a file's bytes look like, whatever its name says, with no bound on what that costs. Read and
