@@ -64,7 +64,7 @@ void deliverAndCheck(const std::string& text) {
     std::fflush(stderr);
     int saved = ::dup(2);
     ::dup2(h.devNull, 2);
-    deliverHostMessage(text);
+    deliverHostMessage(h.context, text);
     std::fflush(stderr);
     ::dup2(saved, 2);
     ::close(saved);

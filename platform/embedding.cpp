@@ -118,21 +118,22 @@ public:
         Live& l = live();
         std::lock_guard<std::mutex> hold(l.lock);
         if (!handle || number(handle) != l.handle || l.closing) return;
-        held_ = true;
+        game_ = l.game;
         ++l.deliveries;
     }
     ~Delivery() {
-        if (!held_) return;
+        if (!game_) return;
         Live& l = live();
         std::lock_guard<std::mutex> hold(l.lock);
         if (--l.deliveries == 0) l.idle.notify_all();
     }
     Delivery(const Delivery&) = delete;
     Delivery& operator=(const Delivery&) = delete;
-    explicit operator bool() const { return held_; }
+    explicit operator bool() const { return game_ != nullptr; }
+    Game& game() const { return *game_; }   // alive while this delivery lasts
 
 private:
-    bool held_ = false;
+    Game* game_ = nullptr;   // held: destroy waits for this delivery
 };
 
 // A folder the store can live in for good, or "" (with the line that says why there is none): the
@@ -358,7 +359,7 @@ void bobbinfair_deliver(bobbinfair_game* handle, const char* json) {
             dropped("bridge: a host message came with no game running; dropped");
             return;
         }
-        deliverHostMessage(json ? json : "");
+        deliverHostMessage(delivery.game().runtime.context(), json ? json : "");
     } catch (const std::exception& e) {
         misuse(std::string("bridge: ") + e.what() + "; the message is lost");
     } catch (...) {

@@ -64,25 +64,25 @@ std::string oneLine(const char* text) {
     return out;
 }
 
-void rewardedVideoReport(int code) {
+void rewardedVideoReport(engine::Store& store, int code) {
     if (code == 0) {
-        keys::unityAdLoaded.set(true);
-        keys::interstitialCanShow.set(0);
+        keys::unityAdLoaded.set(store, true);
+        keys::interstitialCanShow.set(store, 0);
     } else if (code == 5) {
-        keys::unityAdLoaded.set(false);
-        keys::interstitialCanShow.set(1);
+        keys::unityAdLoaded.set(store, false);
+        keys::interstitialCanShow.set(store, 1);
     } else if (keys::isVideoCode(code)) {
-        keys::videoViewed(code).set(true);
+        keys::videoViewed(code).set(store, true);
     }
 }
 
 // Kept to what can be on screen before it is stored: the screens read it back for their squeeze,
 // and a height past the screen (or below 0) would flip or stretch them.
-void bannerReport(int reported) {
+void bannerReport(engine::Context& context, int reported) {
     const int height = bannerRoom::onScreen(reported, bannerRoom::publishedScreenPixels());
-    keys::adData.set(height);
-    if (height >= 1) keys::scaleY.set(true);
-    SendMessageWithParams("hideAd", nullptr);
+    keys::adData.set(context.store, height);
+    if (height >= 1) keys::scaleY.set(context.store, true);
+    sendToHost(context, "hideAd", nullptr);
 }
 
 }  // namespace
@@ -136,22 +136,26 @@ json_t* NDKHelper::GetJsonFromObject(engine::Value* value) {
     }
 }
 
-void NDKHelper::HandleMessage(json_t* methodName, json_t* methodParams) {
+void NDKHelper::HandleMessage(engine::Context& context, json_t* methodName, json_t* methodParams) {
     if (!json_is_string(methodName)) return;
     const std::string name(json_string_value(methodName), json_string_length(methodName));
     int code = 0;
     if (name == "returnFromUnity") {
-        if (bundleCode(methodParams, &code)) rewardedVideoReport(code);
+        if (bundleCode(methodParams, &code)) rewardedVideoReport(context.store, code);
     } else if (name == "returnFromBanner") {
-        if (bundleCode(methodParams, &code)) bannerReport(code);
+        if (bundleCode(methodParams, &code)) bannerReport(context, code);
     }
 }
 
 extern "C" void SendMessageWithParams(const std::string& methodName, engine::Value* methodParams) {
+    sendToHost(engine::get(), methodName, methodParams);
+}
+
+void sendToHost(engine::Context& context, const std::string& methodName, engine::Value* methodParams) {
     if (methodName.empty()) return;
     json_t* name = json_stringn(methodName.data(), methodName.size());
     if (!name) {
-        engine::get().trace.error("bridge: message name is not UTF-8; not sent");
+        context.trace.error("bridge: message name is not UTF-8; not sent");
         return;
     }
     json_t* envelope = json_object();
@@ -161,30 +165,30 @@ extern "C" void SendMessageWithParams(const std::string& methodName, engine::Val
             json_object_set_new(envelope, ParamsMember, params);
 
     // Without the host's class or method the message is dropped, and the trace shows nothing sent.
-    engine::HostBackend* backend = engine::get().host.backend();
+    engine::HostBackend* backend = context.host.backend();
     if (backend && backend->findStatic(host::MessageClass, host::MessageMethod, engine::OneStringSignature)) {
         if (char* text = json_dumps(envelope, JSON_COMPACT | JSON_ENSURE_ASCII)) {
-            engine::get().trace.report("host-out", {engine::Field::str("text", text)});
+            context.trace.report("host-out", {engine::Field::str("text", text)});
             if (!backend->callStatic(host::MessageClass, host::MessageMethod, engine::OneStringSignature, text))
-                engine::get().trace.error(engine::thrownLine(host::MessageMethod));
+                context.trace.error(engine::thrownLine(host::MessageMethod));
             std::free(text);
         }
     }
     json_decref(envelope);
 }
 
-void deliverHostMessage(const std::string& text) {
-    engine::get().trace.report("host-in", {engine::Field::str("text", text)});
+void deliverHostMessage(engine::Context& context, const std::string& text) {
+    context.trace.report("host-in", {engine::Field::str("text", text)});
     json_error_t error;
     json_t* root = json_loadb(text.data(), text.size(), 0, &error);
     if (!root) {
         // The host layer's developers know this line; it goes to the log as it stands (unless the
         // game is quiet, or the host sends the same broken text over and over).
         const std::string line = "error: on line " + std::to_string(error.line) + ": " + oneLine(error.text);
-        bridgeLog::error(line, engine::get().trace.silent());
-        engine::get().trace.report("error", {engine::Field::str("text", line)});
+        bridgeLog::error(line, context.trace.silent());
+        context.trace.report("error", {engine::Field::str("text", line)});
         return;
     }
-    NDKHelper::HandleMessage(json_object_get(root, NameMember), json_object_get(root, ParamsMember));
+    NDKHelper::HandleMessage(context, json_object_get(root, NameMember), json_object_get(root, ParamsMember));
     json_decref(root);
 }

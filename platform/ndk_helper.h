@@ -15,6 +15,7 @@
 #include <vector>
 
 namespace engine {
+class Context;
 class Node;
 class Value;
 }  // namespace engine
@@ -47,7 +48,7 @@ public:
     // A new JSON value owned by the caller, or null for anything that has no JSON form.
     static json_t* GetJsonFromObject(engine::Value* value);
     // Both borrowed from the decoded envelope; either may be null.
-    static void HandleMessage(json_t* methodName, json_t* methodParams);
+    static void HandleMessage(engine::Context& context, json_t* methodName, json_t* methodParams);
 
     static std::vector<NDKCallbackNode> selectorList;  // process-wide, engine thread only
 };
@@ -57,8 +58,12 @@ public:
 extern "C" __attribute__((visibility("default"))) void SendMessageWithParams(const std::string& methodName,
                                                                              engine::Value* methodParams);
 
-// The receiving path for a UTF-8 text: what the JNI entry calls after converting the host's
-// string, and what the desktop runner calls for its simulated host.
-void deliverHostMessage(const std::string& text);
+// The same, into the given game's context: the road of the host's own replies.
+void sendToHost(engine::Context& context, const std::string& methodName, engine::Value* methodParams);
+
+// The receiving path for a UTF-8 text, into the context of the game it was delivered to: what
+// the embedding API's deliver calls (on the host's thread, the game held alive meanwhile), and
+// what the desktop runner calls for its simulated host. It reaches no context of its own.
+void deliverHostMessage(engine::Context& context, const std::string& text);
 
 // C-linkage entry called by the host layer (the JNI symbol) lives in platform/jni_entry.cpp.

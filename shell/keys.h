@@ -7,7 +7,13 @@
 #include <string>
 #include <variant>
 
+namespace engine {
+class Store;
+}
+
 namespace keys {
+
+engine::Store& currentStore();   // the current context's
 
 // A typed key of the engine's store. `get()` reads with the table's default, `get(fallback)` with
 // the caller's, `set` writes at once (visible to every later read, on any thread).
@@ -20,7 +26,8 @@ public:
     const T& fallback() const { return fallback_; }
     T get() const { return get(fallback_); }
     T get(const T& fallback) const;
-    void set(const T& value) const;
+    void set(const T& value) const { set(currentStore(), value); }
+    void set(engine::Store& store, const T& value) const;   // the host's road: the store it was handed
 
 private:
     std::string name_;
@@ -29,11 +36,11 @@ private:
 
 // Defined in keys.cpp, one pair per store type.
 template <> bool Key<bool>::get(const bool& fallback) const;
-template <> void Key<bool>::set(const bool& value) const;
+template <> void Key<bool>::set(engine::Store& store, const bool& value) const;
 template <> int Key<int>::get(const int& fallback) const;
-template <> void Key<int>::set(const int& value) const;
+template <> void Key<int>::set(engine::Store& store, const int& value) const;
 template <> std::string Key<std::string>::get(const std::string& fallback) const;
-template <> void Key<std::string>::set(const std::string& value) const;
+template <> void Key<std::string>::set(engine::Store& store, const std::string& value) const;
 
 using BoolKey = Key<bool>;
 using IntKey = Key<int>;

@@ -77,8 +77,8 @@ struct Row {
 };
 
 // Delivers on a thread of its own, as the host layer does.
-void fromHost(const std::string& text) {
-    std::thread host([&] { deliverHostMessage(text); });
+void fromHost(engine::Context& context, const std::string& text) {
+    std::thread host([&] { deliverHostMessage(context, text); });
     host.join();
 }
 
@@ -215,7 +215,7 @@ TEST(BadInput, EachGetsItsOneClearErrorAndTheGameGoesOn) {
         const bool menu = game.launchToMenu();
         game.driver.wait(4.2);
         const size_t writesBefore = game.driver.events.count("store");
-        if (!row.message.empty()) fromHost(row.message);
+        if (!row.message.empty()) fromHost(game.context, row.message);
         if (row.provoke) row.provoke(game);
         const std::vector<std::string> written = writesSince(game, writesBefore);
         const std::vector<std::string> errors = game.errors();

@@ -118,7 +118,8 @@ TEST(FullDisk, TheGamePlaysOnAndTheStoreSavesEverythingOnceThereIsRoom) {
             game.launch();   // the launch's writes are saved; the walkthrough's meet a full disk
             disk->fill(data);
             const size_t before = game.driver.events.count("store");
-            const hardening::Walk walk = hardening::playWalkthrough(game, walkthrough, deliverHostMessage, storeOrPhoto);
+            const hardening::Walk walk = hardening::playWalkthrough(
+                game, walkthrough, [&](const std::string& text) { deliverHostMessage(game.context, text); }, storeOrPhoto);
             EXPECT_TRUE(walk.finished) << walk.file << ":" << walk.line << ": " << walk.why;
 
             std::vector<std::string> storeErrors;

@@ -116,7 +116,7 @@ struct Stream {
 // messages have gone; a walkthrough's own host step goes next in the line and is waited for.
 class HostThread {
 public:
-    explicit HostThread(int least) : least_(least), thread_([this] { work(); }) {}
+    HostThread(engine::Context& context, int least) : context_(context), least_(least), thread_([this] { work(); }) {}
     ~HostThread() { finish(); }
 
     void deliverNow(const std::string& text) {
@@ -147,7 +147,7 @@ private:
                 }
             }
             if (!queued) text = stream.next();
-            deliverHostMessage(text);
+            deliverHostMessage(context_, text);
             expected_.note(text);
             ++sent_;
             if (queued) {
@@ -159,6 +159,7 @@ private:
         }
     }
 
+    engine::Context& context_;
     const int least_;
     std::atomic<bool> stop_{false};
     int sent_ = 0;
@@ -183,7 +184,7 @@ TEST(HostLoad, TheGamePlaysToItsEndAndTheStoreHoldsTheLastOfEachReport) {
     // before the host has anything to report.
     game.launch();
     testing::internal::CaptureStderr();
-    HostThread host(leastMessages());
+    HostThread host(game.context, leastMessages());
     const hardening::Walk walk = hardening::playWalkthrough(
         game, file, [&](const std::string& text) { host.deliverNow(text); }, isDecodingError);
     host.finish();

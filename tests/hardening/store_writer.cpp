@@ -56,7 +56,7 @@ engine::Options options(const char* dir) {
     engine::Context context(options(dir));
     std::thread host([&] {
         for (int height = keys::adData.get() + 1;; ++height) {
-            deliverHostMessage(banner(height));
+            deliverHostMessage(context, banner(height));
             if (context.store.waitUntilSaved(SaveSeconds)) report('H', height);
         }
     });

@@ -77,7 +77,7 @@ TEST_F(IncomingMessages, EachReportWritesItsKeysAndRepliesAsListed) {
         events_.clear();
         hostTexts_.clear();
         testing::internal::CaptureStderr();
-        deliverHostMessage(row.message);
+        deliverHostMessage(context_, row.message);
         const std::string stderrText = testing::internal::GetCapturedStderr();
 
         EXPECT_EQ(storeWrites(), row.writes) << row.what;
@@ -98,11 +98,11 @@ TEST_F(IncomingMessages, EachReportWritesItsKeysAndRepliesAsListed) {
 
 TEST_F(IncomingMessages, ReportsAreReadByTheNextKeyRead) {
     context_.store.setBool("scaleY", false);
-    deliverHostMessage(banner(R"("0")"));
+    deliverHostMessage(context_, banner(R"("0")"));
     EXPECT_FALSE(context_.store.getBool("scaleY"));
     EXPECT_EQ(context_.store.getInt("adData", -1), 0);
-    deliverHostMessage(banner(R"("120")"));
-    deliverHostMessage(banner(R"("0")"));   // a later height 0 does not take the banner away
+    deliverHostMessage(context_, banner(R"("120")"));
+    deliverHostMessage(context_, banner(R"("0")"));   // a later height 0 does not take the banner away
     EXPECT_TRUE(context_.store.getBool("scaleY"));
     EXPECT_EQ(context_.store.getInt("adData", -1), 0);
 }
@@ -114,7 +114,7 @@ TEST_F(IncomingMessages, RegisteredCallbacksAreNotCalled) {
     };
     Target* target = new Target();
     NDKHelper::AddSelector("bannerSel", "returnFromBanner", static_cast<NDKCallbackNode::Selector>(&Target::hit), target);
-    deliverHostMessage(banner(R"("96")"));
+    deliverHostMessage(context_, banner(R"("96")"));
     EXPECT_EQ(target->hits, 0);
     NDKHelper::selectorList.clear();
     target->release();

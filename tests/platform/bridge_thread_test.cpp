@@ -18,9 +18,9 @@ TEST_F(BridgeThreads, HostThreadWritesWhileTheEngineThreadReads) {
     std::atomic<bool> done{false};
     std::thread host([&] {
         for (int i = 1; i <= reports; ++i) {
-            deliverHostMessage(R"({"calling_method_name":"returnFromBanner","calling_method_params":{"bundleid":")" +
+            deliverHostMessage(context_, R"({"calling_method_name":"returnFromBanner","calling_method_params":{"bundleid":")" +
                                std::to_string(i) + "\"}}");
-            deliverHostMessage(R"({"calling_method_name":"returnFromUnity","calling_method_params":{"bundleid":"2)" +
+            deliverHostMessage(context_, R"({"calling_method_name":"returnFromUnity","calling_method_params":{"bundleid":"2)" +
                                std::to_string(i % 4) + "\"}}");
         }
         done = true;

@@ -80,7 +80,7 @@ TEST_F(BaseChain, EveryCallAsksAgainUntilABannerIsReported) {
     EXPECT_EQ(hostTexts(), (std::vector<std::string>{BannerRequest, BannerRequest}));
     EXPECT_EQ(registry(), std::vector<std::string>{"bannerSel/returnFromBanner"});
 
-    deliverHostMessage(R"({"calling_method_name":"returnFromBanner","calling_method_params":{"bundleid":"96"}})");
+    deliverHostMessage(context_, R"({"calling_method_name":"returnFromBanner","calling_method_params":{"bundleid":"96"}})");
     clearHostTexts();
     screen->setSceneScale(screen);
     EXPECT_EQ(hostTexts(), std::vector<std::string>{ShowAd});
@@ -108,7 +108,7 @@ TEST(BannerRoom, AReportedHeightIsKeptOnScreenWhenStoredAndWhenUsed) {
     for (const Report& row : reports) {
         TestEngine f({480, 720});
         bannerRoom::publishScreenPixels();
-        deliverHostMessage(std::string(R"({"calling_method_name":"returnFromBanner","calling_method_params":{"bundleid":")") +
+        deliverHostMessage(f.context, std::string(R"({"calling_method_name":"returnFromBanner","calling_method_params":{"bundleid":")") +
                            row.bundle + "\"}}");
         EXPECT_EQ(keys::adData.get(-1), row.stored) << row.bundle;
         EXPECT_EQ(keys::scaleY.get(), row.bannerLoaded) << row.bundle;
