@@ -2,6 +2,7 @@
 // for, so every refresh rate plays the same game at the same speed.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -33,8 +34,13 @@ HostRun play(int rate, int64_t jitterNanos) {
     bobbinfair_game* game = bobbinfair_create(&settings);
     if (!game) return run;
     engine::Context& context = runtimeOf(game).context();
+    // Whether a store write had reached the file yet is the disk's timing, not the game's.
     context.trace.subscribe([&](const engine::Event& event) {
-        if (event.ev != "error") run.trace.push_back(event.json());
+        if (event.ev == "error" || event.ev == "store-saved") return;
+        std::string line = event.json();
+        for (const char* saved : {",\"saved\":true", ",\"saved\":false"})
+            if (size_t at = line.find(saved); at != std::string::npos) line.erase(at, std::strlen(saved));
+        run.trace.push_back(line);
     });
     bobbinfair_seed(game, 7);
     bobbinfair_start(game);
