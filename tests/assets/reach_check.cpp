@@ -36,7 +36,8 @@ std::vector<Hint> gameHints() {
         {.layout = "scene2Part2.csb", .hand = "handP", .animation = "towelAni", .tools = {"towel"}},
         {.layout = "scene2Part2.csb", .hand = "handP", .animation = "basketItemBlink",
          .tools = {"basketItem0", "basketItem1", "basketItem2", "basketItem3", "basketItem4"}},
-        {.layout = "scene2Part2.csb", .hand = "handP", .animation = "dummyDress0Ani", .tools = {"earthDress0"}},
+        {.layout = "scene2Part2.csb", .hand = "handP", .animation = "dummyDress0Ani", .tools = {"earthDress0"},
+         .elsewhere = {"earthDress1"}},
         {.layout = "scene2Part2.csb", .hand = "handP", .animation = "dummyDress1Ani", .tools = {"earthDress1"}},
         {.layout = "scene2Part2.csb", .hand = "handP", .animation = "toolBoxBlink",
          .tools = {"boxItem0", "boxItem1", "boxItem2", "boxItem3", "boxItem4", "boxItem5", "boxItem6"}},
@@ -101,6 +102,8 @@ engine::Box worldBox(engine::Node* node) {
 
 engine::Point centre(const engine::Box& box) { return {box.x + box.width / 2, box.y + box.height / 2}; }
 
+const engine::Extent Screen{640, 960};  // the design size, where every layout's root rests
+
 class Reach {
 public:
     explicit Reach(const Pack& pack) {
@@ -139,6 +142,23 @@ public:
                 }
             }
             if (hand && !shown) problem(where, "\"" + name + "\" is never shown while it plays");
+        }
+        for (int frame = from; hand && frame <= to; ++frame) {
+            timeline->pauseAt(frame);
+            if (!hand->visible() || hand->opacity() == 0) continue;
+            const engine::Box box = worldBox(hand);
+            if (box.x < 0 || box.y < 0 || box.right() > Screen.width || box.top() > Screen.height) {
+                problem(where, "at frame " + std::to_string(frame) + " the hand \"" + hint.hand +
+                                   "\" is cut off at the screen's edge");
+                break;
+            }
+        }
+        timeline->pauseAt(from);
+        for (const std::string& name : hint.elsewhere) {
+            engine::Node* other = engine::findTarget(root, name);
+            if (!other) problem(where, "no node \"" + name + "\"");
+            else if (hand && other->visible() && worldBox(hand).intersects(worldBox(other)))
+                problem(where, "the hand \"" + hint.hand + "\" starts on \"" + name + "\", not on what it points at");
         }
         root->removeFromParent();
     }

@@ -1,8 +1,9 @@
 #pragma once
 // Checks that a child can reach what the layouts ask her to use: a hint hand points at its tool
-// from beside it and never covers the tool's centre, frame by frame through its hint, and every
-// tool she picks up and drags is at least 44 design points on its shorter side. Each problem is one
-// line of text, prefixed with the layout it is about.
+// from beside it and never covers the tool's centre, frame by frame through its hint, stays whole
+// on the screen while it shows, and starts clear of the things it does not mean; every tool she
+// picks up and drags is at least 44 design points on its shorter side. Each problem is one line of
+// text, prefixed with the layout it is about.
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ struct Hint {
     std::string hand;
     std::string animation;
     std::vector<std::string> tools;
+    std::vector<std::string> elsewhere = {};  // what the hand must not sit on where its hint starts
 };
 
 // Tools of `layout` a child picks up and drags.

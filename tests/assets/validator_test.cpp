@@ -18,41 +18,54 @@ TEST(PackValidator, TheShippedPackIsComplete) {
         ADD_FAILURE() << problem;
 }
 
-// A hint hand beside its tool, never over its centre, and tools thick enough for a child's finger.
+// A hint hand beside its tool, never over its centre, whole on the screen and not starting on
+// something else, and tools thick enough for a child's finger.
 TEST(PackValidator, HintHandsPointFromBesideTheirToolsAndGrabbedToolsAreThickEnough) {
     for (const std::string& problem : pack_check::checkReach({BF_ASSET_DIR, BF_GENERATED_ASSET_DIR},
                                                              pack_check::gameHints(), pack_check::gameGrabs()))
         ADD_FAILURE() << problem;
 }
 
-TEST(PackValidator, AHandOverItsToolsCentreAndAThinToolAreEachOneProblem) {
+TEST(PackValidator, EachWayAHandOrAToolFailsAChildIsOneProblem) {
     testing_support::TempFolder pack;
-    // The hand (60 x 80, centred on its position) rests beside the tool in "besideAni" and slides
-    // onto its centre halfway through "overAni".
+    // The hand (60 x 80, centred on its position) rests beside the tool in "besideAni", where it
+    // also lies on "other"; it slides onto the tool's centre halfway through "overAni" and past the
+    // screen's right edge in "edgeAni".
     pack.write("scenes/reach.csb", R"({
       "root": {"name": "reach", "children": [
         {"name": "tool", "type": "sprite", "picture": "reach.png", "position": [200, 200], "size": [100, 60]},
         {"name": "strip", "type": "sprite", "picture": "reach.png", "position": [400, 200], "size": [120, 30]},
+        {"name": "other", "type": "sprite", "picture": "reach.png", "position": [300, 150], "size": [40, 40]},
         {"name": "hand", "type": "sprite", "picture": "reach.png", "position": [-300, -300], "size": [60, 80]}]},
       "frameRate": 60,
-      "animations": [{"name": "besideAni", "from": 0, "to": 10}, {"name": "overAni", "from": 20, "to": 40}],
+      "animations": [{"name": "besideAni", "from": 0, "to": 10}, {"name": "overAni", "from": 20, "to": 40},
+                     {"name": "edgeAni", "from": 50, "to": 60}],
       "tracks": [{"path": "hand", "property": "position", "keys": [
         {"frame": 0, "value": [260, 150]}, {"frame": 10, "value": [240, 160]},
-        {"frame": 20, "value": [260, 150]}, {"frame": 30, "value": [210, 190]}, {"frame": 40, "value": [260, 150]}]}]
+        {"frame": 20, "value": [260, 150]}, {"frame": 30, "value": [210, 190]}, {"frame": 40, "value": [260, 150]},
+        {"frame": 50, "value": [260, 150]}, {"frame": 60, "value": [625, 150]}]}]
     })");
     const std::vector<std::string> problems = pack_check::checkReach(
         {pack.path(), pack.path()},
-        {{.layout = "reach.csb", .hand = "hand", .animation = "besideAni", .tools = {"tool"}},
-         {.layout = "reach.csb", .hand = "hand", .animation = "overAni", .tools = {"tool"}}},
+        {{.layout = "reach.csb", .hand = "hand", .animation = "besideAni", .tools = {"tool"}, .elsewhere = {"other"}},
+         {.layout = "reach.csb", .hand = "hand", .animation = "overAni", .tools = {"tool"}},
+         {.layout = "reach.csb", .hand = "hand", .animation = "edgeAni", .tools = {"tool"}}},
         {{.layout = "reach.csb", .tools = {"tool", "strip"}}});
-    ASSERT_EQ(problems.size(), 2u) << [&] {
+    ASSERT_EQ(problems.size(), 4u) << [&] {
         std::string all;
         for (const std::string& p : problems) all += p + "\n";
         return all;
     }();
-    EXPECT_NE(problems[0].find("scenes/reach.csb: \"overAni\""), std::string::npos) << problems[0];
-    EXPECT_NE(problems[0].find("covers the centre of \"tool\""), std::string::npos) << problems[0];
-    EXPECT_NE(problems[1].find("\"strip\" is 30 points on its shorter side"), std::string::npos) << problems[1];
+    const char* const expected[][2] = {
+        {"scenes/reach.csb: \"besideAni\"", "the hand \"hand\" starts on \"other\""},
+        {"scenes/reach.csb: \"overAni\"", "covers the centre of \"tool\""},
+        {"scenes/reach.csb: \"edgeAni\"", "is cut off at the screen's edge"},
+        {"scenes/reach.csb", "\"strip\" is 30 points on its shorter side"},
+    };
+    for (size_t i = 0; i < problems.size(); ++i) {
+        EXPECT_NE(problems[i].find(expected[i][0]), std::string::npos) << problems[i];
+        EXPECT_NE(problems[i].find(expected[i][1]), std::string::npos) << problems[i];
+    }
 }
 
 // A small pack with one fault of each kind shows the validator catches it, once, on its line.

@@ -12,8 +12,9 @@ What the layouts promise the game (the scene code relies on it):
   right of it until "scoterAni"; the shop "part2" of scene 2 is below the screen until
   "part2Come" and rests at the origin, unscaled, once in (its tools follow the touch in the layer's
   coordinates);
-- a hint hand points at its tool from beside it and never covers the tool's centre, and every tool a
-  child picks up is at least 44 points on its shorter side (tests/assets checks both);
+- a hint hand points at its tool from beside it, never covers the tool's centre and stays whole on
+  the screen, and every tool a child picks up is at least 44 points on its shorter side
+  (tests/assets checks these);
 - no animation touches what the game owns: the tools', items' and dresses' positions, opacities
   and scales, the hint hands' opacity, the spots, "rect" and the hair, the landed pictures, the
   dressed dummies, the decoration targets, the grid and the buttons' scale;
@@ -31,16 +32,25 @@ from layoutkit import Timeline, area_around, node, sprite, write, write_lines
 # --------------------------------------------------------------------------------------------
 
 
+def on_screen(x, y):
+    """The hand's position kept where the whole hand shows (it is centred on its position)."""
+    half_w, half_h = HAND_SIZE[0] / 2 + 2, HAND_SIZE[1] / 2 + 2
+    return [min(max(x, half_w), 640 - half_w), min(max(y, half_h), 960 - half_h)]
+
+
 def pointing(tl, hand, span, target):
     """The looping hint: the hand taps towards a point and back."""
     x, y = target
-    tl.path(hand, "position", span, [[x + BESIDE + 22, y - 52], [x + BESIDE, y - 22], [x + BESIDE + 22, y - 52]])
+    tl.path(hand, "position", span, [on_screen(x + BESIDE + 22, y - 52), on_screen(x + BESIDE, y - 22),
+                                     on_screen(x + BESIDE + 22, y - 52)])
 
 
-def leading(tl, hand, span, start, end):
-    """The looping hint for a drag: the hand goes from the thing to where it goes."""
-    tl.path(hand, "position", span, [[start[0] + BESIDE, start[1] - 30], [end[0] + BESIDE, end[1] - 30],
-                                     [end[0] + BESIDE, end[1] - 30]])
+def leading(tl, hand, span, start, end, start_off=(None, -30)):
+    """The looping hint for a drag: the hand goes from the thing to where it goes. `start_off`
+    places it at the thing (right of it by default) where something else lies beside it."""
+    dx = BESIDE if start_off[0] is None else start_off[0]
+    tl.path(hand, "position", span, [on_screen(start[0] + dx, start[1] + start_off[1]),
+                                     on_screen(end[0] + BESIDE, end[1] - 30), on_screen(end[0] + BESIDE, end[1] - 30)])
 
 
 def away(tl, hand, span):
@@ -332,7 +342,7 @@ DRESS_SIZE = (80, 100)
 DUMMIES = [(310, 570), (440, 570)]
 DUMMY_RECT_SIZE = (80, 100)
 BUTTONS_Y, BUTTONS_OFF_Y = 50, -150
-BUTTONS_X = [90, 200, 310]
+BUTTONS_X = [80, 230, 380]   # a hand fits between two buttons
 GRID_AT = (10, 100)
 GRID_SIZE = (620, 140)
 SHOP_GIRL_DOOR, SHOP_GIRL_IN = (320, 300), (565, 250)
@@ -432,9 +442,11 @@ def shop_timeline():
         tl.key(f"earthDress{i}", "visible", span[0], False)
         tl.key(f"earthDress{i}", "visible", span[1], True)
     away(tl, "handP", span)
-    for i in range(2):
+    # The second dress lies right of and below the first: the first one's hand comes from below
+    # its left half, clear of the second.
+    for i, start_off in enumerate([(-14, -90), (None, -30)]):
         span = tl.anim(f"dummyDress{i}Ani", 1.0)
-        leading(tl, "handP", span, DRESSES[i], DUMMIES[i])
+        leading(tl, "handP", span, DRESSES[i], DUMMIES[i], start_off)
     span = tl.anim("toolBoxCome", 1.0)
     tl.come("boxFront", span, BOX_OFF, BOX_IN, 0.7)
     for i in range(len(BOX_ITEMS)):

@@ -9,8 +9,9 @@ what differs. Run it after changing it and commit what it writes:
 What the layouts promise the game (the scene code relies on it):
 - every tool sits where a tap reaches it while its hint ("...Ani") plays, and off screen before
   its "...Come";
-- a hint hand points at its tool from beside it and never covers the tool's centre, and every tool a
-  child picks up is at least 44 points on its shorter side (tests/assets checks both);
+- a hint hand points at its tool from beside it, never covers the tool's centre and stays whole on
+  the screen, and every tool a child picks up is at least 44 points on its shorter side
+  (tests/assets checks these);
 - "tableClothW" reveals "done";
 - the design panel "part2" is off screen until "part2Come", rests at the origin unscaled while it
   is in (its tiles are tested in the panel's space against the layer's point) and leaves with
@@ -65,16 +66,23 @@ HAND_SIZE = (60, 80)
 BESIDE = HAND_SIZE[0] / 2 + 8  # the hand stays right of its target, its box clear of the centre
 
 
+def side(x):
+    """Right of a target, or left of it where the whole hand would not fit right of it."""
+    return 1 if x + BESIDE + 18 + HAND_SIZE[0] / 2 <= 640 else -1
+
+
 def hint(tl, path, span, target):
     """The looping hand pointer beside a target: it taps towards it and back."""
     x, y = target
+    d = side(x)
     tl.hold(path, "opacity", span, 255)
-    tl.path(path, "position", span, [[x + BESIDE + 18, y - 46], [x + BESIDE, y - 24], [x + BESIDE + 18, y - 46]])
+    tl.path(path, "position", span, [[x + d * (BESIDE + 18), y - 46], [x + d * BESIDE, y - 24],
+                                     [x + d * (BESIDE + 18), y - 46]])
 
 
 def resting(target):
     """The hand at rest beside a target, above its box's reach (for paths and holds)."""
-    return [target[0] + BESIDE, target[1] - 46]
+    return [target[0] + side(target[0]) * BESIDE, target[1] - 46]
 
 
 def hide_hand(tl, path, span):
