@@ -14,7 +14,6 @@ struct Row {
     std::string_view word = {};   // the file name without its number and ".png"; "*" is any
     std::string_view in = {};     // a part of the whole name, or empty for any
     Painter painter = nullptr;
-    bool caption = false;      // whether the name is written small along the bottom (the screens)
 };
 
 constexpr Row Rows[] = {
@@ -168,14 +167,14 @@ constexpr Row Rows[] = {
     {.word = "bg", .in = "/part2/", .painter = paintPanel},
     {.word = "gridBg", .painter = paintPanel},
     {.word = "popup", .painter = paintBubble},
-    {.word = "bg", .in = "selection/", .painter = paintOutdoors, .caption = true},
-    {.word = "street", .painter = paintOutdoors, .caption = true},
-    {.word = "bg", .in = "mainPage/", .painter = paintOutdoors, .caption = true},
-    {.word = "background", .painter = paintOutdoors, .caption = true},
-    {.word = "bg", .in = "loading/", .painter = paintOutdoors, .caption = true},
-    {.word = "shopFront", .painter = paintShopFront, .caption = true},
-    {.word = "bg", .painter = paintRoom, .caption = true},
-    {.word = "room", .painter = paintRoom, .caption = true},
+    {.word = "bg", .in = "selection/", .painter = paintOutdoors},
+    {.word = "street", .painter = paintOutdoors},
+    {.word = "bg", .in = "mainPage/", .painter = paintOutdoors},
+    {.word = "background", .painter = paintOutdoors},
+    {.word = "bg", .in = "loading/", .painter = paintOutdoors},
+    {.word = "shopFront", .painter = paintShopFront},
+    {.word = "bg", .painter = paintRoom},
+    {.word = "room", .painter = paintRoom},
     {.word = "popupText", .painter = paintWords},
     {.word = "question", .painter = paintWords},
     {.word = "title", .painter = paintWords},
@@ -206,7 +205,9 @@ void paintPicture(Canvas& canvas, const std::string& name) {
     Subject subject = subjectOf(name);
     const Row* row = rowFor(subject);
     (row ? row->painter : paintUnknown)(canvas, subject);
-    if (!row || row->caption) canvas.caption(name);
+    // A picture no painter knows says what it stands for; the rest show what their name says,
+    // and the contact sheet names every one of them.
+    if (!row) canvas.caption(name);
 }
 
 bool hasPainter(const std::string& name) { return rowFor(subjectOf(name)) != nullptr; }

@@ -169,12 +169,14 @@ void paintShorts(Canvas& c, const Subject&) {
     fillCloth(c, lighter(palette::Blue, 0.4), 1);
 }
 
+// The shoulder pieces a design may swap in ("r", "l"). The everyday ones ("leftShoulder",
+// "rightShoulder") stay on under the designs that bring none: they are left clear, so no old
+// sleeve shows beside the new clothes (the everyday shirt has sleeves of its own).
 void paintShoulder(Canvas& c, const Subject& s) {
+    if (s.word != "r" && s.word != "l") return;
     double w = c.w(), h = c.h();
-    bool everyday = s.word != "r" && s.word != "l";
-    Rgb colour = everyday ? everydayShirt(s.who) : clothColour(s.colour);
     roundRect(c.cr(), w * 0.06, h * 0.04, w * 0.88, h * 0.9, w * 0.4);
-    fillCloth(c, colour, everyday ? 2 : s.style);
+    fillCloth(c, clothColour(s.colour), s.style);
 }
 
 void paintSleeve(Canvas& c, const Subject& s) {
@@ -198,14 +200,14 @@ void paintCollar(Canvas& c, const Subject&) {
 void paintTrouserLeg(Canvas& c, const Subject&) {
     double w = c.w(), h = c.h();
     polygon(c.cr(), {w * 0.04, 0, w * 0.96, 0, w * 0.9, h, w * 0.1, h});
-    fillCloth(c, {0.3, 0.45, 0.75}, 0);
+    fillCloth(c, palette::Denim, 0);
 }
 
+// Scene 2's two dresses: the one on the rack ("earthDressN") is the one on its dummy
+// ("finalDummyDressN"), so both pictures of a number share its colour and pattern.
 void paintDress(Canvas& c, const Subject& s) {
     double w = c.w(), h = c.h();
-    bool done = s.word == "finalDummyDress";
-    Rgb colour = done ? clothColour(s.number * 3 + 1) : clothColour(s.number * 3 + 4);
-    outfit(c, w * 0.04, h * 0.02, w * 0.92, h * 0.96, Who::Girl, colour, done ? 4 : 0);
+    outfit(c, w * 0.04, h * 0.02, w * 0.92, h * 0.96, Who::Girl, clothColour(s.number * 3 + 4), 4);
 }
 
 void paintFolded(Canvas& c, const Subject& s) {

@@ -36,6 +36,7 @@ constexpr Rgb Sky{0.62, 0.84, 0.98}, Grass{0.5, 0.8, 0.4}, Water{0.55, 0.8, 1.0}
 constexpr Rgb Pink{1.0, 0.6, 0.72}, Red{0.92, 0.3, 0.3}, Orange{1.0, 0.62, 0.25}, Yellow{1.0, 0.86, 0.3};
 constexpr Rgb Green{0.45, 0.78, 0.42}, Blue{0.36, 0.6, 0.93}, Purple{0.66, 0.5, 0.86}, Brown{0.6, 0.4, 0.25};
 constexpr Rgb Button{0.36, 0.74, 0.44}, Panel{1.0, 0.93, 0.78}, Grey{0.6, 0.6, 0.65};
+constexpr Rgb Denim{0.3, 0.45, 0.75};   // the tailor girl's trousers, from the intro on
 // The six cloths a customer chooses from, in their order.
 constexpr Rgb Cloth[6] = {{0.93, 0.35, 0.45}, {1.0, 0.6, 0.25}, {0.98, 0.84, 0.3},
                           {0.42, 0.76, 0.42}, {0.35, 0.6, 0.93}, {0.67, 0.47, 0.86}};
@@ -51,6 +52,7 @@ void trousersPath(Canvas& c, double x, double y, double w, double h);
 void headAt(Canvas& c, Who who, double x, double y, double w, double h, bool asleep = false);
 void figureAt(Canvas& c, Who who, double x, double y, double w, double h, bool dressed, bool legs);
 void pointingHand(Canvas& c, double x, double y, double w, double h);
+void thumbsUp(Canvas& c, double x, double y, double w, double h);
 
 // people.cpp
 void paintHead(Canvas&, const Subject&);

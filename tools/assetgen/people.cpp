@@ -22,8 +22,9 @@ struct Look {
 constexpr Look Looks[] = {
     /* Nobody     */ {.hair = {0.45, 0.3, 0.2}, .cut = HairCut::Short, .moustache = false,
                       .top = palette::Green, .bottom = palette::Blue, .skirt = false},
+    // The tailor girl wears what she puts on in the intro: the pink shirt and the trousers.
     /* TailorGirl */ {.hair = {0.36, 0.21, 0.15}, .cut = HairCut::Bun, .moustache = false,
-                      .top = palette::Pink, .bottom = palette::Purple, .skirt = true},
+                      .top = palette::Pink, .bottom = palette::Denim, .skirt = false},
     /* Mother     */ {.hair = {0.62, 0.28, 0.15}, .cut = HairCut::Long, .moustache = false,
                       .top = {0.3, 0.7, 0.7}, .bottom = {0.3, 0.55, 0.6}, .skirt = true},
     /* Girl       */ {.hair = {0.95, 0.76, 0.32}, .cut = HairCut::Pigtails, .moustache = false,
@@ -158,6 +159,21 @@ void pointingHand(Canvas& c, double x, double y, double w, double h) {
     roundRect(cr, x + w * 0.08, y + h * 0.5, w * 0.22, h * 0.14, w * 0.07);
     c.paint(palette::Skin);
     roundRect(cr, x + w * 0.26, y + h * 0.8, w * 0.5, h * 0.17, w * 0.05);
+    c.paint(palette::Blue);
+}
+
+void thumbsUp(Canvas& c, double x, double y, double w, double h) {
+    cairo_t* cr = c.cr();
+    // The thumb up, the fist with its four folded fingers beside it, a cuff at the wrist.
+    roundRect(cr, x + w * 0.12, y, w * 0.26, h * 0.52, w * 0.13);
+    c.paint(palette::Skin);
+    roundRect(cr, x + w * 0.08, y + h * 0.36, w * 0.62, h * 0.48, w * 0.14);
+    c.paint(palette::Skin);
+    for (int f = 0; f < 4; ++f) {
+        roundRect(cr, x + w * 0.56, y + h * (0.38 + f * 0.115), w * 0.3, h * 0.11, h * 0.05);
+        c.paint(palette::Skin);
+    }
+    roundRect(cr, x + w * 0.1, y + h * 0.84, w * 0.5, h * 0.16, w * 0.04);
     c.paint(palette::Blue);
 }
 

@@ -3,6 +3,7 @@
 // box, so their outline is never cut off and they look centred where the layouts put them.
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "tools/assetgen/painters.h"
 
@@ -23,10 +24,11 @@ struct RoomLook {
 constexpr RoomLook Rooms[] = {
     {.in = "intro/bedroom/", .wall = {0.85, 0.8, 0.96}, .floor = palette::Wood, .paper = Wallpaper::Dots, .tiledFloor = false, .floorAt = 0.7},
     {.in = "intro/bathroom/", .wall = {0.75, 0.9, 0.96}, .floor = {0.9, 0.92, 0.95}, .paper = Wallpaper::Tiles, .tiledFloor = true, .floorAt = 0.75},
-    {.in = "scene1/breakfast/", .wall = {1.0, 0.93, 0.7}, .floor = {0.95, 0.75, 0.55}, .paper = Wallpaper::Stripes, .tiledFloor = true, .floorAt = 0.7},
-    {.in = "scene1/", .wall = {1.0, 0.85, 0.78}, .floor = palette::Wood, .paper = Wallpaper::Dots, .tiledFloor = false, .floorAt = 0.72},
+    // Where someone stands back in the room the floor starts above her feet.
+    {.in = "scene1/breakfast/", .wall = {1.0, 0.93, 0.7}, .floor = {0.95, 0.75, 0.55}, .paper = Wallpaper::Stripes, .tiledFloor = true, .floorAt = 0.56},
+    {.in = "scene1/", .wall = {1.0, 0.85, 0.78}, .floor = palette::Wood, .paper = Wallpaper::Dots, .tiledFloor = false, .floorAt = 0.5},
     {.in = "scene2/", .wall = {0.78, 0.93, 0.82}, .floor = palette::Wood, .paper = Wallpaper::Stripes, .tiledFloor = false, .floorAt = 0.72},
-    {.in = "", .wall = {1.0, 0.86, 0.9}, .floor = palette::Wood, .paper = Wallpaper::Stripes, .tiledFloor = false, .floorAt = 0.68},
+    {.in = "", .wall = {1.0, 0.86, 0.9}, .floor = palette::Wood, .paper = Wallpaper::Stripes, .tiledFloor = false, .floorAt = 0.52},
 };
 
 const RoomLook& roomOf(const Subject& s) {
@@ -205,12 +207,19 @@ void paintPanel(Canvas& c, const Subject& s) {
     }
 }
 
-void paintBubble(Canvas& c, const Subject&) {
+void paintBubble(Canvas& c, const Subject& s) {
     cairo_t* cr = c.cr();
     double w = c.w(), h = c.h(), m = std::max(4.0, c.small() * 0.03);
     roundRect(cr, m, m, w - 2 * m, h * 0.82 - m, std::min(w, h) * 0.2);
     polygon(cr, {w * 0.22, h * 0.7, w * 0.36, h * 0.7, w * 0.18, h - m});
     c.paint(palette::White, 1.5);
+    // The story's bubbles carry their words on a picture of their own; a customer's says the
+    // new clothes are ready with a thumbs-up among stars.
+    if (s.who == Who::TailorGirl || s.who == Who::Nobody) return;
+    thumbsUp(c, w * 0.3, h * 0.12, w * 0.4, h * 0.56);
+    for (auto [x, y] : {std::pair{0.2, 0.25}, {0.8, 0.22}, {0.78, 0.6}})
+        starPath(cr, w * x, h * y, c.small() * 0.07);
+    c.paint(palette::Gold);
 }
 
 void paintWords(Canvas& c, const Subject& s) {
