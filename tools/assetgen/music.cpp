@@ -69,7 +69,8 @@ Pcm synthMusic() {
         for (int note : Chords[b].notes) mix.add(pad(bar, noteHertz(note)), start, 0.07, -0.4);
         for (int beat = 0; beat < BeatsABar; ++beat) {
             const double at = start + beat * Beat;
-            Track bass = tone(0.45, noteHertz(Chords[b].bass + (beat % 2 ? 7 : 0)), noteHertz(Chords[b].bass + (beat % 2 ? 7 : 0)), Wave::Triangle);
+            const double bassNote = noteHertz(Chords[b].bass + (beat % 2 ? 7 : 0));   // the fifth on the off-beats
+            Track bass = tone(0.45, bassNote, bassNote, Wave::Triangle);
             decay(bass, 0.005, 0.2);
             mix.add(bass, at, 0.4, 0);
             if (beat % 2 == 0) {
