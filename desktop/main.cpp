@@ -60,23 +60,25 @@ Plan makePlan(const RunOptions& options, bool headless) {
     return plan;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    engine::ignoreFileSizeSignal();   // before any file is written: the trace and pictures too
-    RunOptions options;
+// The command line read; false with the exit status when the run ends here (a bad option, --help).
+bool readCommandLine(int argc, char** argv, RunOptions& options, int& status) {
     std::string why;
     if (!parseOptions(argc, argv, options, why)) {
         std::fprintf(stderr, "bobbinfair-desktop: %s\n%s", why.c_str(), usage());
-        return 2;
+        status = 2;
+        return false;
     }
     if (options.help) {
         std::fputs(usage(), stdout);
-        return 0;
+        status = 0;
+        return false;
     }
-
     // A window fits the screen it opens on unless given a size; headless pictures stay 480 x 720.
     if (!options.headless && !options.sized) Window::fitScreen(options.width, options.height);
+    return true;
+}
+
+SessionSettings sessionSettings(const RunOptions& options) {
     SessionSettings settings;
     settings.dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
     settings.assetDirs = {BF_ASSET_DIR, BF_GENERATED_ASSET_DIR};   // the source tree's packs
@@ -84,86 +86,139 @@ int main(int argc, char** argv) {
     settings.windowPixels = engine::Extent(float(options.width), float(options.height));
     settings.bannerHeight = bannerHeightFor(options);
     settings.rewardedCode = options.rewardedCode;
-    Session session(settings);
+    return settings;
+}
 
-    std::unique_ptr<Window> window;   // made after the session, so it goes first
-    bool headless = options.headless;
-    if (!headless) {
-        window = std::make_unique<Window>();
-        if (!window->open(options.width, options.height, why)) {
-            std::fprintf(stderr, "bobbinfair-desktop: %s; running headless\n", why.c_str());
-            window.reset();
-            headless = true;
-        }
-    }
+// The window, or null when the run is headless (asked for, or no display).
+std::unique_ptr<Window> openWindow(const RunOptions& options) {
+    if (options.headless) return nullptr;
+    auto window = std::make_unique<Window>();
+    std::string why;
+    if (window->open(options.width, options.height, why)) return window;
+    std::fprintf(stderr, "bobbinfair-desktop: %s; running headless\n", why.c_str());
+    return nullptr;
+}
 
-    const Plan plan = makePlan(options, headless);
-    std::vector<Step> steps;
-    ScriptError bad;
+// The plan's steps; false with the line to stop on.
+bool readSteps(const Plan& plan, std::vector<Step>& steps, std::string& why) {
     std::ifstream script;
     if (!plan.file.empty()) {
         script.open(plan.file, std::ios::binary);
-        if (!script) return fail("cannot read the script \"" + plan.file + "\"", 2);
+        if (!script) {
+            why = "cannot read the script \"" + plan.file + "\"";
+            return false;
+        }
     }
     std::istringstream text(plan.text);
-    if (!parseScript(plan.file.empty() ? static_cast<std::istream&>(text) : script, steps, bad) || script.bad())
-        return fail(plan.source + ":" + std::to_string(bad.line) + ": " +
-                        (script.bad() ? "cannot read the script" : bad.message), 2);
+    ScriptError bad;
+    if (parseScript(plan.file.empty() ? static_cast<std::istream&>(text) : script, steps, bad) && !script.bad())
+        return true;
+    why = plan.source + ":" + std::to_string(bad.line) + ": " + (script.bad() ? "cannot read the script" : bad.message);
+    return false;
+}
 
-    TraceWriter trace(session.context().trace);
-    std::string tracePath = options.trace;
-    if (tracePath.empty() && plan.sceneShots) tracePath = std::string(OutFolder) + "/trace.jsonl";
-    if (!tracePath.empty() && !trace.open(tracePath, why)) return fail(why, 2);
-    // Seeded once the trace is open, so the seed is its first line and any run can be repeated.
-    const unsigned long long seed = options.seeded ? options.seed : engine::freshSeed();
-    session.seed(seed);
-    Recorder recorder(session.context().stage.interval());
-    if (!options.record.empty() && !recorder.open(options.record, recordingHeader(seed, options.scene), why))
-        return fail(why, 2);
-    if (!options.privacyUrl.empty() && !setPrivacyPolicyUrl(options.privacyUrl))
-        return fail("--privacy-url " + options.privacyUrl + ": not a web address", 2);
+// One run from the launch to its exit status: what it writes, what hosts the game, the play.
+class Run {
+public:
+    Run(const RunOptions& options, Session& session, Window* window, const Plan& plan)
+        : options_(options), session_(session), window_(window), plan_(plan), trace_(session.trace()),
+          recorder_(session.stage().interval()), pacer_(session.stage().interval()) {}
 
-    AdCard::Mode ads = AdCard::Mode::Auto;
-    AdCard::modeNamed(options.ads, ads);
-    if (window) window->attach(session, ads);
-    Pacer pacer(session.context().stage.interval());
-    if (headless && options.realtime) session.addFrameHook([&pacer] { pacer.wait(); });
-    std::unique_ptr<SceneShots> shots;
-    FILE* progress = tracePath == "-" ? stderr : stdout;   // the trace keeps standard output to itself
-    if (plan.sceneShots) {
-        std::fprintf(progress, "Playing %s headless; a picture of every scene goes to %s/\n", plan.what.c_str(),
+    // The trace, the seed, the recording and the privacy page; false with the line to stop on.
+    bool openOutputs(std::string& why) {
+        tracePath_ = options_.trace;
+        if (tracePath_.empty() && plan_.sceneShots) tracePath_ = std::string(OutFolder) + "/trace.jsonl";
+        if (!tracePath_.empty() && !trace_.open(tracePath_, why)) return false;
+        // Seeded once the trace is open, so the seed is its first line and any run can be repeated.
+        const unsigned long long seed = options_.seeded ? options_.seed : engine::freshSeed();
+        session_.seed(seed);
+        if (!options_.record.empty() && !recorder_.open(options_.record, recordingHeader(seed, options_.scene), why))
+            return false;
+        if (!options_.privacyUrl.empty() && !setPrivacyPolicyUrl(options_.privacyUrl)) {
+            why = "--privacy-url " + options_.privacyUrl + ": not a web address";
+            return false;
+        }
+        progress_ = tracePath_ == "-" ? stderr : stdout;   // the trace keeps standard output to itself
+        return true;
+    }
+
+    // What shows the game: the window, or headless the pacer and the scene pictures.
+    void host() {
+        AdCard::Mode ads = AdCard::Mode::Auto;
+        AdCard::modeNamed(options_.ads, ads);
+        if (window_) window_->attach(session_, ads);
+        if (!window_ && options_.realtime) session_.addFrameHook([this] { pacer_.wait(); });
+        if (!plan_.sceneShots) return;
+        std::fprintf(progress_, "Playing %s headless; a picture of every scene goes to %s/\n", plan_.what.c_str(),
                      OutFolder);
-        shots = std::make_unique<SceneShots>(session, OutFolder, progress);
+        shots_ = std::make_unique<SceneShots>(session_, OutFolder, progress_);
     }
 
-    // A played script fails on any error event (with --keep-going, at its end); a window played by
-    // hand just goes on.
-    const bool strict = !plan.source.empty();
-    const int launchErrors = trace.errors();
-    if (!session.launch(options.scene, why)) return fail(why, 2);
-    // From here: what a replay with the same seed and --scene does after its own launch.
-    if (!options.record.empty()) session.record(&recorder);
-    ScriptFailure failure;
-    bool ok = !strict || runScript(session, trace, steps, failure, options.keepGoing, launchErrors);
-    const int reported = trace.errors() - launchErrors - failure.claimed;
-    if (ok && window) window->play();
-    if (shots) shots->finish();
-    session.record(nullptr);
-    recorder.close();
-    trace.close();
+    // The launch, the script, then the window by hand; the runner's exit status.
+    int play(const std::vector<Step>& steps) {
+        // A played script fails on any error event (with --keep-going, at its end); a window played
+        // by hand just goes on.
+        const bool strict = !plan_.source.empty();
+        const int launchErrors = trace_.errors();
+        std::string why;
+        if (!session_.launch(options_.scene, why)) return fail(why, 2);
+        // From here: what a replay with the same seed and --scene does after its own launch.
+        if (!options_.record.empty()) session_.record(&recorder_);
+        ScriptFailure failure;
+        const bool ok = !strict || runScript(session_, trace_, steps, failure, options_.keepGoing, launchErrors);
+        const int reported = trace_.errors() - launchErrors - failure.claimed;
+        if (ok && window_) window_->play();
+        closeOutputs();
+        if (!ok) {
+            std::string where = failure.line > 0 ? plan_.source + ":" + std::to_string(failure.line) : plan_.source;
+            return fail(where + ": " + failure.message, 1);
+        }
+        if (strict && options_.keepGoing && reported > 0)
+            return fail(plan_.source + ": " + std::to_string(reported) +
+                            (reported == 1 ? " error line was" : " error lines were") +
+                            " reported; the run went on past them",
+                        1);
+        return session_.gameEnded() ? session_.exitStatus() : 0;
+    }
 
-    if (shots) {
-        std::fprintf(progress, "%d scene pictures in %s/", shots->count(), OutFolder);
-        if (tracePath != "-") std::fprintf(progress, ", the trace in %s", tracePath.c_str());
-        std::fprintf(progress, "\n");
+private:
+    void closeOutputs() {
+        if (shots_) shots_->finish();
+        session_.record(nullptr);
+        recorder_.close();
+        trace_.close();
+        if (!shots_) return;
+        std::fprintf(progress_, "%d scene pictures in %s/", shots_->count(), OutFolder);
+        if (tracePath_ != "-") std::fprintf(progress_, ", the trace in %s", tracePath_.c_str());
+        std::fprintf(progress_, "\n");
     }
-    if (!ok) {
-        std::string where = failure.line > 0 ? plan.source + ":" + std::to_string(failure.line) : plan.source;
-        return fail(where + ": " + failure.message, 1);
-    }
-    if (strict && options.keepGoing && reported > 0)
-        return fail(plan.source + ": " + std::to_string(reported) +
-                        (reported == 1 ? " error line was" : " error lines were") + " reported; the run went on past them",
-                    1);
-    return session.gameEnded() ? session.exitStatus() : 0;
+
+    const RunOptions& options_;
+    Session& session_;
+    Window* window_;
+    const Plan& plan_;
+    TraceWriter trace_;
+    std::string tracePath_;
+    Recorder recorder_;
+    Pacer pacer_;
+    std::unique_ptr<SceneShots> shots_;
+    FILE* progress_ = stdout;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::ignoreFileSizeSignal();   // before any file is written: the trace and pictures too
+    RunOptions options;
+    if (int status = 0; !readCommandLine(argc, argv, options, status)) return status;
+    Session session(sessionSettings(options));
+    std::unique_ptr<Window> window = openWindow(options);   // made after the session, so it goes first
+    const Plan plan = makePlan(options, !window);
+    std::vector<Step> steps;
+    std::string why;
+    if (!readSteps(plan, steps, why)) return fail(why, 2);
+    Run run(options, session, window.get(), plan);
+    if (!run.openOutputs(why)) return fail(why, 2);
+    run.host();
+    return run.play(steps);
 }

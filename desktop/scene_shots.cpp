@@ -26,7 +26,7 @@ void removeOldShots(const std::string& folder) {
 
 SceneShots::SceneShots(Session& session, const std::string& folder, FILE* progress)
     : session_(session), folder_(folder), progress_(progress) {
-    subscription_ = session_.context().trace.subscribe([this](const engine::Event& event) {
+    subscription_ = session_.trace().subscribe([this](const engine::Event& event) {
         if (event.ev != "scene") return;
         std::lock_guard<std::mutex> hold(lock_);
         ++seen_;
@@ -36,14 +36,14 @@ SceneShots::SceneShots(Session& session, const std::string& folder, FILE* progre
     session_.addFrameHook([this] { afterFrame(); });
     // A scene left within its first seconds (a tap between frames) still gets its picture.
     session_.addBeforeFrameHook([this] {
-        if (pending_ && session_.context().stage.incoming()) shoot();
+        if (pending_ && session_.stage().incoming()) shoot();
     });
 }
 
-SceneShots::~SceneShots() { session_.context().trace.unsubscribe(subscription_); }
+SceneShots::~SceneShots() { session_.trace().unsubscribe(subscription_); }
 
 void SceneShots::afterFrame() {
-    engine::Stage& stage = session_.context().stage;
+    const engine::Stage& stage = session_.stage();
     {
         std::lock_guard<std::mutex> hold(lock_);
         if (seen_ != handled_) {
@@ -74,7 +74,7 @@ void SceneShots::shoot() {
     std::snprintf(file, sizeof file, "%02d-", ++shots_);
     std::string path = (std::filesystem::path(folder_) / (file + (name_.empty() ? "Scene" : name_) + ".png")).string();
     std::string why;
-    if (writeShot(session_.context(), path, why))
+    if (writeShot(session_, path, why))
         std::fprintf(progress_, "%9.3f s  %-24s %s\n", reachedAt_, name_.c_str(), path.c_str());
     else
         std::fprintf(progress_, "%9.3f s  %-24s (no picture: %s)\n", reachedAt_, name_.c_str(), why.c_str());

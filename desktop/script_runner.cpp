@@ -21,7 +21,7 @@ bool locate(Session& session, const Target& target, engine::Point& at, std::stri
         at = target.point;
         return true;
     }
-    engine::Node* scene = session.context().stage.running();
+    engine::Node* scene = session.stage().running();
     engine::Node* node = engine::findTarget(scene, target.path);
     if (!node) {
         why = "no node " + target.text() + " in the running scene (" + session.runningScreen() + ")";
@@ -68,8 +68,8 @@ bool play(Session& session, const Step& step, std::string& why) {
         case Kind::Host: session.deliver(step.text); return true;
         case Kind::Background: session.background(); return true;
         case Kind::Foreground: session.foreground(); return true;
-        case Kind::Shot: return writeShot(session.context(), step.text, why);
-        case Kind::Dump: return writeDump(session.context().stage.running(), step.text, why);
+        case Kind::Shot: return writeShot(session, step.text, why);
+        case Kind::Dump: return writeDump(session.stage().running(), step.text, why);
         case Kind::ExpectError: return true;   // claimed with the step before it
         case Kind::ExpectScene: {
             const std::string running = session.runningScreen();
@@ -122,7 +122,7 @@ bool runScript(Session& session, const TraceWriter& trace, const std::vector<Ste
         if (session.stopped()) {
             failure.line = step.line;
             failure.message = session.gameEnded()
-                                  ? "the game ended (status " + std::to_string(session.context().stage.exitStatus()) +
+                                  ? "the game ended (status " + std::to_string(session.stage().exitStatus()) +
                                         ") before this step"
                                   : "the window was closed before this step";
             return false;

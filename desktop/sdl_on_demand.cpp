@@ -106,8 +106,9 @@ BF_ON_DEMAND(sdl, SDL_GetRendererOutputSize, (SDL_Renderer * renderer, int* w, i
 BF_ON_DEMAND(sdl, SDL_CreateTexture, (SDL_Renderer * renderer, Uint32 format, int access, int w, int h),
              (renderer, format, access, w, h))
 BF_ON_DEMAND(sdl, SDL_DestroyTexture, (SDL_Texture * texture), (texture))
-BF_ON_DEMAND(sdl, SDL_UpdateTexture, (SDL_Texture * texture, const SDL_Rect* rect, const void* pixels, int pitch),
+BF_ON_DEMAND(sdl, SDL_LockTexture, (SDL_Texture * texture, const SDL_Rect* rect, void** pixels, int* pitch),
              (texture, rect, pixels, pitch))
+BF_ON_DEMAND(sdl, SDL_UnlockTexture, (SDL_Texture * texture), (texture))
 BF_ON_DEMAND(sdl, SDL_RenderCopy,
              (SDL_Renderer * renderer, SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect* target),
              (renderer, texture, source, target))

@@ -52,18 +52,23 @@ Session::~Session() {
 }
 
 engine::Context& Session::context() { return runtimeOf(game_).context(); }
+engine::Trace& Session::trace() { return context().trace; }
+const engine::Stage& Session::stage() { return context().stage; }
+const engine::View& Session::view() { return context().view; }
 
 bool Session::launch(const std::string& scene, std::string& why) {
-    bobbinfair_start(game_);
-    if (scene.empty()) return true;
-    // Asked before it is made, so a wrong name gives the list instead of the directory's error.
+    if (scene.empty()) {
+        bobbinfair_start(game_);
+        return true;
+    }
+    // Asked before the game is, so a wrong name gives the list instead of the library's line.
     const std::vector<std::string> names = sceneNames();
     if (std::find(names.begin(), names.end(), scene) == names.end()) {
         why = "--scene " + scene + ": no screen of that name; the screens are";
         for (const std::string& name : names) why += " " + name;
         return false;
     }
-    context().stage.runFirst(newScene(scene));   // replaces the first scene at the next frame
+    bobbinfair_start_at(game_, scene.c_str());   // replaces the first scene at the next frame
     frame();
     return true;
 }
@@ -71,8 +76,12 @@ bool Session::launch(const std::string& scene, std::string& why) {
 void Session::frame() {
     for (auto& hook : beforeHooks_) hook();
     if (!gameEnded()) {
-        bobbinfair_frame(game_, stepFrameNanos(calls_++), nullptr, 0);
-        host_->pump(context().stage.time());
+        void* pixels = nullptr;
+        size_t stride = 0;
+        const bool locked = surface_ && surface_->lock(pixels, stride);
+        bobbinfair_frame(game_, stepFrameNanos(calls_++), pixels, stride);
+        if (locked) surface_->unlock();
+        host_->pump(stage().time());
         if (recorder_) {
             recorder_->frame();
             if (std::string screen = runningScreen(); screen != lastScreen_) {
@@ -84,20 +93,30 @@ void Session::frame() {
     for (auto& hook : hooks_) hook();
 }
 
+void Session::redraw() {
+    void* pixels = nullptr;
+    size_t stride = 0;
+    if (!surface_ || !surface_->lock(pixels, stride)) return;
+    bobbinfair_draw(game_, pixels, stride);
+    surface_->unlock();
+}
+
+void Session::draw(void* pixels, size_t stride) { bobbinfair_draw(game_, pixels, stride); }
+
 void Session::frames(int count) {
     for (int i = 0; i < count && !stopped(); ++i) frame();
 }
 
 void Session::wait(double seconds) {
     // A hair under a whole frame still counts as that frame: 0.5 s at 1/30 s is 15 frames.
-    double steps = seconds / context().stage.interval();
+    double steps = seconds / stage().interval();
     frames(static_cast<int>(std::ceil(steps - 1e-6)));
 }
 
 void Session::touch(TouchPhase phase, engine::Point design) {
     // The script's own design point is recorded, so a replay makes the very same pixel of it.
     if (recorder_) recorder_->touch(phase, design);
-    feedToGame(phase, context().view.toWindow(design));
+    feedToGame(phase, view().toWindow(design));
     frame();
 }
 
@@ -107,7 +126,7 @@ void Session::key(engine::Key key) {
 }
 
 void Session::feedTouch(TouchPhase phase, engine::Point pixel) {
-    if (recorder_) recorder_->touch(phase, context().view.toDesign(pixel));
+    if (recorder_) recorder_->touch(phase, view().toDesign(pixel));
     feedToGame(phase, pixel);
 }
 

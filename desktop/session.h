@@ -2,9 +2,11 @@
 // One run of the game on the desktop, hosted as a device hosts it: the game made and driven through
 // the embedding API (bobbinfair.h), with the simulated host layer on the bridge.
 //
-// Every frame: the game advances one frame, the host delivers the replies then due, and the frame
-// hooks run (the window draws and paces, the scene shots look for a new scene). The runner also
-// watches the game (its trace, its scene tree for node targets) through the engine's context.
+// Every frame: the game advances one frame (drawn into the surface's pixels, when there is one),
+// the host delivers the replies then due, and the frame hooks run (the window shows the picture
+// and paces, the scene shots look for a new scene). The runner also watches the game through
+// read-only views: its trace, its stage (the scene tree, for node targets, dumps and the clock)
+// and its view (design points to surface pixels).
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +32,15 @@ struct SessionSettings {
 
 using TouchPhase = engine::TouchPhase;
 
+// Pixels the game's frames are drawn into, held for one call (a window's texture).
+class Surface {
+public:
+    virtual ~Surface() = default;
+    // Pixels at the game's surface size; false: draw nothing this time.
+    virtual bool lock(void*& pixels, size_t& stride) = 0;
+    virtual void unlock() = 0;
+};
+
 class Session {
 public:
     explicit Session(const SessionSettings& settings);
@@ -37,7 +48,11 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
+    // The engine itself, for tests that set up a scene of their own; the runner uses the views.
     engine::Context& context();
+    engine::Trace& trace();                 // to listen to, as the trace writer does
+    const engine::Stage& stage();
+    const engine::View& view();
     SimulatedHost& host() { return *host_; }
 
     // The game's start-up; then, when `scene` names a screen, that screen replaces the first one
@@ -48,6 +63,9 @@ public:
 
     void frame();
     void frames(int count);
+    void drawInto(Surface* surface) { surface_ = surface; }   // every frame from now on (null: none)
+    void redraw();                                  // the frame again into the surface, no step
+    void draw(void* pixels, size_t stride);         // the frame again into these pixels
     void wait(double seconds);                      // whole frames, rounded up
     void touch(TouchPhase phase, engine::Point design);   // then one frame
     void key(engine::Key key);                      // released; then one frame
@@ -79,6 +97,7 @@ private:
     std::shared_ptr<SimulatedHost> host_;   // outlives the game, which sends to it
     bobbinfair_game* game_ = nullptr;
     int64_t calls_ = 0;   // frame calls so far: one step each, at the game's own rate
+    Surface* surface_ = nullptr;
     std::vector<std::function<void()>> hooks_;
     std::vector<std::function<void()>> beforeHooks_;
     bool quit_ = false;

@@ -10,7 +10,6 @@
 #include "desktop/web_address.h"
 #include "desktop/window_overlays.h"
 #include "engine/nodes/scene.h"
-#include "engine/render/renderer.h"
 
 namespace desktop {
 
@@ -40,8 +39,7 @@ double wallSeconds() {
 Window::Window() : pacer_(1.0 / 30) {}
 
 Window::~Window() {
-    if (session_) session_->context().setRenderer(nullptr);
-    renderer_.reset();
+    if (session_) session_->drawInto(nullptr);
     if (shown_) SDL_DestroyTexture(shown_);
     if (screen_) SDL_DestroyRenderer(screen_);
     if (!window_) return;
@@ -83,14 +81,11 @@ bool Window::open(int width, int height, std::string& why) {
 void Window::attach(Session& session, AdCard::Mode ads) {
     session_ = &session;
     card_ = AdCard(ads);
-    engine::Context& context = session.context();
-    int width = 0, height = 0;
-    SDL_GetWindowSize(window_, &width, &height);
-    session.surfaceChanged(width, height);
     screen_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!screen_) context.trace.error(std::string("window: cannot draw into the window: ") + SDL_GetError());
-    renderer_ = std::make_unique<engine::Renderer>(context.view, context.trace);
-    context.setRenderer(renderer_.get());
+    if (!screen_) session.trace().error(std::string("window: cannot draw into the window: ") + SDL_GetError());
+    surfaceFollows();
+    session.drawInto(this);
+    engine::Context& context = session.context();   // the speakers, until the library has its own
     std::unique_ptr<MixerOutput> speakers = MixerOutput::open(context.trace);
     speakers_ = speakers.get();
     context.audio.setOutput(std::move(speakers));
@@ -108,9 +103,9 @@ bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WIND
 
 int Window::bannerStrip() const {
     if (!session_->host().bannerShown()) return 0;
-    engine::Node* layer = screenLayer(session_->context().stage.running());
+    engine::Node* layer = screenLayer(session_->stage().running());
     if (!layer || layer->scaleY() >= 1) return 0;
-    const float height = session_->context().view.windowPixels().height;
+    const float height = session_->view().windowPixels().height;
     return static_cast<int>(std::lround(height * (1 - std::max(0.0f, layer->scaleY()))));
 }
 
@@ -135,8 +130,7 @@ void Window::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             // The surface follows at once, so the exact fit and the banner strip agree with the
             // window from the next picture on.
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                session_->surfaceChanged(event.window.data1, event.window.data2);
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) surfaceFollows();
             else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) setMinimised(true);
             else if (event.window.event == SDL_WINDOWEVENT_RESTORED) setMinimised(false);
             else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) cancelFinger();
@@ -149,16 +143,16 @@ void Window::handle(const SDL_Event& event) {
             }
             if (paused_) break;   // touches do nothing while paused
             fingerDown_ = true;
-            queue(Input::touch(TouchPhase::Down, engine::Point(float(event.button.x), float(event.button.y))));
+            queue(Input::touch(TouchPhase::Down, surfacePoint(event.button.x, event.button.y)));
             break;
         case SDL_MOUSEMOTION:
             if (!fingerDown_) break;
-            queue(Input::touch(TouchPhase::Move, engine::Point(float(event.motion.x), float(event.motion.y))));
+            queue(Input::touch(TouchPhase::Move, surfacePoint(event.motion.x, event.motion.y)));
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT || !fingerDown_) break;
             fingerDown_ = false;
-            queue(Input::touch(TouchPhase::Up, engine::Point(float(event.button.x), float(event.button.y))));
+            queue(Input::touch(TouchPhase::Up, surfacePoint(event.button.x, event.button.y)));
             break;
         case SDL_KEYDOWN: handleKeyDown(event); break;
         case SDL_KEYUP: {
@@ -267,30 +261,51 @@ void Window::cancelFinger() {
     session_->feedTouch(TouchPhase::Cancel, gameFinger_);
 }
 
-bool Window::showFrame() {
+void Window::surfaceFollows() {
     int width = 0, height = 0;
-    if (!screen_ || SDL_GetRendererOutputSize(screen_, &width, &height) != 0) return false;
-    renderer_->resize(width, height);
-    engine::Stage& stage = session_->context().stage;
-    renderer_->drawFrame(stage.running(), stage.leaving(), stage.fadeProgress());
-    const engine::ImageView frame = renderer_->frame();
-    if (!frame) return false;
-    if (!shown_ || shownWidth_ != frame.width || shownHeight_ != frame.height) {
+    if (!screen_ || SDL_GetRendererOutputSize(screen_, &width, &height) != 0) SDL_GetWindowSize(window_, &width, &height);
+    session_->surfaceChanged(width, height);
+}
+
+engine::Point Window::surfacePoint(int x, int y) const {
+    // Window points are surface pixels, but on a high-density screen, where the drawing has more
+    // pixels than the window has points.
+    int pointsWide = 0, pointsHigh = 0;
+    SDL_GetWindowSize(window_, &pointsWide, &pointsHigh);
+    const engine::Extent surface = session_->view().windowPixels();
+    const float sx = pointsWide > 0 ? surface.width / float(pointsWide) : 1;
+    const float sy = pointsHigh > 0 ? surface.height / float(pointsHigh) : 1;
+    return engine::Point(float(x) * sx, float(y) * sy);
+}
+
+bool Window::lock(void*& pixels, size_t& stride) {
+    const engine::Extent surface = session_->view().windowPixels();
+    const int width = static_cast<int>(surface.width), height = static_cast<int>(surface.height);
+    if (!screen_) return false;
+    if (!shown_ || shownWidth_ != width || shownHeight_ != height) {
         if (shown_) SDL_DestroyTexture(shown_);
-        shown_ = SDL_CreateTexture(screen_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
-        shownWidth_ = frame.width;
-        shownHeight_ = frame.height;
+        shown_ = SDL_CreateTexture(screen_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+        shownWidth_ = shown_ ? width : 0;
+        shownHeight_ = shown_ ? height : 0;
         if (!shown_) return false;
     }
-    SDL_UpdateTexture(shown_, nullptr, frame.rgba, int(frame.stride));
-    SDL_RenderCopy(screen_, shown_, nullptr, nullptr);
+    int pitch = 0;
+    if (SDL_LockTexture(shown_, nullptr, &pixels, &pitch) != 0) return false;
+    stride = size_t(pitch);
     return true;
 }
 
+void Window::unlock() { SDL_UnlockTexture(shown_); }
+
 void Window::draw() {
-    if (!showFrame()) return;
+    if (!screen_) return;
+    // While no frames run (paused, behind a card) the picture is drawn again only for a new size.
+    const engine::Extent surface = session_->view().windowPixels();
+    if (!shown_ || shownWidth_ != int(surface.width) || shownHeight_ != int(surface.height)) session_->redraw();
+    if (!shown_) return;
     SDL_Renderer* r = screen_;
-    const int width = renderer_->frame().width, height = renderer_->frame().height;
+    SDL_RenderCopy(r, shown_, nullptr, nullptr);
+    const int width = shownWidth_, height = shownHeight_;
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     if (const int strip = bannerStrip(); strip > 0) drawBannerStrip(r, width, strip);
     if (paused_) drawPauseSign(r, width, height);

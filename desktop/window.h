@@ -1,5 +1,7 @@
 #pragma once
-// The game in an SDL window: the mouse is the finger, Escape and Backspace are the Back key, the
+// The game in an SDL window, hosted through the embedding API as a phone hosts it: each frame the
+// game draws itself into the pixels of the window's texture, and the window shows that texture with
+// the host's stand-ins over it. The mouse is the finger, Escape and Backspace are the Back key, the
 // window may be any size (the design area stretches to it, exact fit), sound plays through the
 // mixer. The window's title is the game's name.
 //
@@ -29,15 +31,11 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Window;
 
-namespace engine {
-class Renderer;
-}
-
 namespace desktop {
 
 class MixerOutput;
 
-class Window {
+class Window : private Surface {
 public:
     static constexpr const char* Title = "bobbinfair";
     static constexpr float VolumeStep = 0.1f;
@@ -99,12 +97,12 @@ private:
     bool away() const { return card_.up() || minimised_; }
     bool held() const { return away() || paused_; }   // no frames run
     void cancelFinger();               // the held finger's touch, if the game has seen it go down
-    void draw();
-    bool showFrame();                  // the engine's frame onto the window; false when it cannot
+    void surfaceFollows();             // the game's surface to the window's drawing size
+    engine::Point surfacePoint(int x, int y) const;   // a window point in surface pixels
+    bool lock(void*& pixels, size_t& stride) override;   // the texture, at the surface's size
+    void unlock() override;
+    void draw();                       // the texture and the stand-ins onto the window
     SDL_Window* window_ = nullptr;
-    // The engine draws each frame into its own pixels; the window shows them as one texture of the
-    // window's output size, with the host's stand-ins drawn over it.
-    std::unique_ptr<engine::Renderer> renderer_;
     SDL_Renderer* screen_ = nullptr;
     SDL_Texture* shown_ = nullptr;
     int shownWidth_ = 0, shownHeight_ = 0;

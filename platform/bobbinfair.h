@@ -117,6 +117,10 @@ BOBBINFAIR_API void bobbinfair_seed(bobbinfair_game* game, uint64_t seed);
 /* The start-up: the first screen, the banner request to the host. Once, before the first frame,
  * when the host is ready for messages; frames before it show an empty stage. */
 BOBBINFAIR_API void bobbinfair_start(bobbinfair_game* game);
+/* The start-up, then the named screen ("GamePlayScene3") in place of the first one from the next
+ * frame on: a development host opening one screen directly. 0, with one error line and nothing
+ * started, when no screen has that name. */
+BOBBINFAIR_API int bobbinfair_start_at(bobbinfair_game* game, const char* screen);
 /* A new surface size; one outside 1 to BOBBINFAIR_MAX_SURFACE_SIDE a side is one error line and the
  * last size stays. */
 BOBBINFAIR_API void bobbinfair_surface_changed(bobbinfair_game* game, int width, int height);

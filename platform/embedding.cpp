@@ -20,6 +20,7 @@
 #include "platform/bridge_log.h"
 #include "platform/ndk_helper.h"
 #include "shell/app_delegate.h"
+#include "shell/scene_directory.h"
 
 namespace {
 
@@ -292,6 +293,20 @@ void bobbinfair_seed(bobbinfair_game* handle, uint64_t seed) {
 
 void bobbinfair_start(bobbinfair_game* handle) {
     withGame("bobbinfair_start", handle, [](Game& game) { game.runtime.start(); });
+}
+
+int bobbinfair_start_at(bobbinfair_game* handle, const char* screen) {
+    return withGame("bobbinfair_start_at", handle, 0, [&](Game& game) {
+        const std::vector<std::string> names = sceneNames();
+        if (!screen || std::find(names.begin(), names.end(), screen) == names.end()) {
+            game.runtime.context().trace.error(std::string("start: no screen named \"") + (screen ? screen : "") +
+                                               "\"; nothing started");
+            return 0;
+        }
+        game.runtime.start();
+        game.runtime.context().stage.runFirst(newScene(screen));
+        return 1;
+    });
 }
 
 void bobbinfair_surface_changed(bobbinfair_game* handle, int width, int height) {
