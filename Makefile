@@ -53,6 +53,14 @@ assets-full: build
 clean:
 	rm -rf build build-sanitize build-tsan build-release build-arm64 build-armhf build-libcxx out
 
+# make test-damage: every frame of the longest walkthrough drawn over the last one against the
+# whole frame, byte for byte, at 480 x 720 and 1080 x 2400 (make test plays it at small sizes).
+.PHONY: test-damage
+test-damage: deps
+	@cmake --preset release >/dev/null
+	@cmake --build build-release -j $(JOBS) --target hardening_tests
+	@BF_DAMAGE_SIZES=480x720,1080x2400 build-release/bin/hardening_tests --gtest_brief=1 --gtest_filter='Sizes/Damage.*'
+
 # --- hardening -------------------------------------------------------------------------------
 # make test-tsan: the texture cache, the bridge and store suites, the host-load and kill tests, the desktop speakers and the whole-game
 # walkthrough (its simulated host delivers on its own thread) under ThreadSanitizer.

@@ -146,7 +146,9 @@ BOBBINFAIR_API int bobbinfair_frame(bobbinfair_game* game, int64_t frame_time_ns
 /* Draws the current frame again without advancing the clock (a surface remade while paused). */
 BOBBINFAIR_API void bobbinfair_draw(bobbinfair_game* game, void* pixels, size_t stride);
 /* The library's own pixel buffer at the surface's size, for hosts that have none: pass it to
- * bobbinfair_frame. Valid until the next surface change or destroy. Null, with one error line,
+ * bobbinfair_frame. Valid until the next surface change or destroy. A frame drawn into it again
+ * redraws only the parts that changed, so the host only reads it (a host's own pixels are drawn
+ * whole whenever the picture changed). Null, with one error line,
  * when there is no memory for it. A stride whose rows pass the end of memory is refused by every
  * call that draws. */
 BOBBINFAIR_API void* bobbinfair_pixels(bobbinfair_game* game, size_t* stride);

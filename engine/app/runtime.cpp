@@ -63,14 +63,17 @@ FrameReport Runtime::frame(int64_t nanos, uint8_t* pixels, size_t stride) {
                              " ns; the clock counts from it anew");
     // While paused the application has stopped the stage's loop, so the steps advance nothing.
     for (int i = 0; i < report.steps && !ended(); ++i) context_.stage.frame();
-    if (pixels && (report.steps > 0 || redraw_)) {
-        report.drawn = draw(pixels, stride);
-    }
+    if (pixels && (report.steps > 0 || redraw_)) report.drawn = drawChanges(pixels, stride);
     report.goesOn = !ended();
     return report;
 }
 
 bool Runtime::draw(uint8_t* pixels, size_t stride) {
+    redraw_ = true;
+    return drawChanges(pixels, stride);
+}
+
+bool Runtime::drawChanges(uint8_t* pixels, size_t stride) {
     // Drawn straight into the host's pixels: no frame of our own, no copy.
     Stage& stage = context_.stage;
     Extent size = context_.view.windowPixels();
@@ -85,9 +88,13 @@ bool Runtime::draw(uint8_t* pixels, size_t stride) {
                              std::to_string(target.width) + " pixels; nothing drawn");
         return false;
     }
-    renderer_->draw(target, stage.running(), stage.leaving(), stage.fadeProgress());
+    if (redraw_) renderer_->redrawNext();
     redraw_ = false;
-    return true;
+    // Only the runtime's own buffer surely still holds the last frame: a host's may be another
+    // buffer of a swap chain, or one it wrote over.
+    const bool kept = pixels == own_.data();
+    return renderer_->drawChanges(target, kept, stage.running(), stage.leaving(), stage.fadeProgress()) !=
+           Renderer::Drawn::Unchanged;
 }
 
 uint8_t* Runtime::ownPixels(size_t* stride) {

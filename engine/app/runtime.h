@@ -24,7 +24,8 @@ class Renderer;
 struct FrameReport {
     bool goesOn = true;   // false once the game has ended
     int steps = 0;        // the fixed steps the clock advanced
-    bool drawn = false;   // the picture was drawn into the pixels
+    bool drawn = false;   // the picture changed and was drawn into the pixels (else they were left
+                          // alone: a host posts nothing)
 };
 
 struct RuntimeSettings {
@@ -55,7 +56,8 @@ public:
     // A side past this is a fault of the caller, not a screen (a frame of it is 1 GB).
     static constexpr int MaxSurfaceSide = 16384;
     static bool usableSurface(Extent pixels);
-    bool draw(uint8_t* pixels, size_t stride);   // the current picture, the clock unchanged; false: refused
+    // The current picture, the clock unchanged, drawn whole; false: refused.
+    bool draw(uint8_t* pixels, size_t stride);
     uint8_t* ownPixels(size_t* stride);          // the runtime's buffer, the surface's size; null without memory
 
     void touch(TouchPhase phase, int id, Point pixel);
@@ -73,6 +75,8 @@ private:
     std::unique_ptr<Renderer> renderer_;
     std::vector<uint8_t> own_;
     FrameClock clock_{StepsPerSecond, MaxStepsPerFrame};
+    // The picture into `pixels` unless it is the one last drawn; false when nothing was drawn.
+    bool drawChanges(uint8_t* pixels, size_t stride);
     bool started_ = false, paused_ = false;
     bool redraw_ = true;   // the picture is owed to the host even without a step
 };

@@ -31,7 +31,7 @@ void limit(double f0, double df, double lo, double hi, long& first, long& last) 
 }  // namespace
 
 void fillPicture(const ImageView& target, const ImageView& picture, const Box& src, const Affine& toPixels,
-                 uint8_t alpha, uint8_t r, uint8_t g, uint8_t b) {
+                 uint8_t alpha, uint8_t r, uint8_t g, uint8_t b, const PixelBox& clip) {
     if (target.empty() || picture.empty() || alpha == 0) return;
     if (!(src.x >= 0 && src.y >= 0 && src.x < picture.width && src.y < picture.height)) return;
     const int sx = static_cast<int>(src.x), sy = static_cast<int>(src.y);
@@ -54,6 +54,13 @@ void fillPicture(const ImageView& target, const ImageView& picture, const Box& s
     const long y0 = std::max(0L, inRange(std::floor(minY), target.height));
     const long y1 = std::min(long(target.height) - 1, inRange(std::ceil(maxY), target.height));
     if (x1 < x0 || y1 < y0) return;
+    // Rows and columns start where the whole target's do, so every pixel inside the clip takes
+    // the same texel; only then are they narrowed to it.
+    const long clipX0 = long(std::clamp<int64_t>(clip.x, 0, target.width)) - x0;
+    const long clipX1 = long(std::clamp<int64_t>(clip.x + clip.width, 0, target.width)) - 1 - x0;
+    const long rowFirst = std::max(y0, long(std::clamp<int64_t>(clip.y, 0, target.height)));
+    const long rowLast = std::min(y1, long(std::clamp<int64_t>(clip.y + clip.height, 0, target.height)) - 1);
+    if (clipX1 < clipX0 || rowLast < rowFirst) return;
     const Affine back = toPixels.inverse();
     if (back.a * back.d - back.b * back.c == 0) return;   // flattened to a line: nothing covered
 
@@ -64,7 +71,7 @@ void fillPicture(const ImageView& target, const ImageView& picture, const Box& s
     // upright they already lie so.
     thread_local std::vector<uint8_t> gathered;
     gathered.resize(size_t(x1 - x0 + 1) * 4);
-    for (long y = y0; y <= y1; ++y) {
+    for (long y = rowFirst; y <= rowLast; ++y) {
         // Texel coordinates of the centre of pixel (x0 + i, y), linear in i.
         const double cx = x0 + 0.5, cy = y + 0.5;
         const double u0 = back.a * cx + back.c * cy + back.tx, v0 = back.b * cx + back.d * cy + back.ty;
@@ -73,6 +80,13 @@ void fillPicture(const ImageView& target, const ImageView& picture, const Box& s
         limit(v0, back.b, 0, sh, first, last);
         if (first > last) continue;
         long u = std::lround((u0 + back.a * first) * 65536), v = std::lround((v0 + back.b * first) * 65536);
+        if (first < clipX0) {
+            u += du * (clipX0 - first);
+            v += dv * (clipX0 - first);
+            first = clipX0;
+        }
+        last = std::min(last, clipX1);
+        if (first > last) continue;
         const size_t count = size_t(last - first + 1);
         const uint8_t* row = nullptr;
         if (du == 65536 && dv == 0) {
@@ -99,6 +113,21 @@ void fillPicture(const ImageView& target, const ImageView& picture, const Box& s
         }
         blendFadedRow(target.at(int(x0 + first), int(y)), row, count, alpha, r, g, b);
     }
+}
+
+PixelBox fillBounds(const Box& src, const Affine& toPixels) {
+    const Point corners[4] = {toPixels.apply({0, 0}), toPixels.apply({src.width, 0}), toPixels.apply({0, src.height}),
+                              toPixels.apply({src.width, src.height})};
+    double minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (const Point& p : corners) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return {};
+        minX = std::min<double>(minX, p.x), maxX = std::max<double>(maxX, p.x);
+        minY = std::min<double>(minY, p.y), maxY = std::max<double>(maxY, p.y);
+    }
+    // As the fill itself: from the floor of the least corner to the ceiling of the greatest, both in.
+    auto at = [](double v) { return static_cast<int64_t>(std::clamp(v, -1e15, 1e15)); };
+    const int64_t x0 = at(std::floor(minX)), y0 = at(std::floor(minY));
+    return {x0, y0, at(std::ceil(maxX)) - x0 + 1, at(std::ceil(maxY)) - y0 + 1};
 }
 
 }  // namespace engine

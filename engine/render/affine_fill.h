@@ -6,13 +6,19 @@
 #include <cstdint>
 
 #include "engine/core/geometry.h"
+#include "engine/render/rect_copy.h"
 #include "engine/textures/image.h"
 
 namespace engine {
 
 // `toPixels` maps the picture's texel space (the sub-rectangle `src` of `picture`, origin at its
-// top left, rows downwards) onto target pixels.
+// top left, rows downwards) onto target pixels. Only the pixels inside `clip` are touched, each
+// exactly as a fill over the whole target draws it.
 void fillPicture(const ImageView& target, const ImageView& picture, const Box& src, const Affine& toPixels,
-                 uint8_t alpha, uint8_t r, uint8_t g, uint8_t b);
+                 uint8_t alpha, uint8_t r, uint8_t g, uint8_t b, const PixelBox& clip);
+
+// The target pixels a fill of `src` under `toPixels` may touch, unclipped; empty when none (a
+// corner that is not a number).
+PixelBox fillBounds(const Box& src, const Affine& toPixels);
 
 }  // namespace engine

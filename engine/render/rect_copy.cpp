@@ -68,17 +68,27 @@ bool clipSource(const ImageView& picture, PixelBox& from) {
     return from.width > 0 && from.height > 0;
 }
 
+PixelBox intersect(const PixelBox& box, const PixelBox& within) {
+    const int64_t x0 = std::max(box.x, within.x), x1 = std::min(box.x + box.width, within.x + within.width);
+    const int64_t y0 = std::max(box.y, within.y), y1 = std::min(box.y + box.height, within.y + within.height);
+    if (x0 >= x1 || y0 >= y1) return {x0, y0, 0, 0};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 void copyPicture(const ImageView& target, const ImageView& picture, const PictureRuns* runs, const PixelBox& wanted,
-                 const PixelBox& to) {
+                 const PixelBox& to, const PixelBox& clip) {
     PixelBox from = wanted;
     if (!clipSource(picture, from) || to.width <= 0 || to.height <= 0) return;
     // The destination inside the target.
-    const int64_t x0 = std::max<int64_t>(to.x, 0), x1 = std::min(to.x + to.width, int64_t(target.width));
-    const int64_t y0 = std::max<int64_t>(to.y, 0), y1 = std::min(to.y + to.height, int64_t(target.height));
-    if (x0 >= x1 || y0 >= y1) return;
-    const bool inside = x0 == to.x && y0 == to.y && x1 == to.x + to.width && y1 == to.y + to.height;
+    const PixelBox within = intersect(to, {0, 0, target.width, target.height});
+    if (within.width <= 0 || within.height <= 0) return;
+    const bool inside = within.width == to.width && within.height == to.height;
     const bool stretched = from.width != to.width || from.height != to.height;
     const Rounding rounding = stretched && inside ? Rounding::Exact : Rounding::Shifted;
+    // The rounding is the whole target's; only then are the pixels narrowed to the clip.
+    const PixelBox drawn = intersect(within, clip);
+    if (drawn.width <= 0 || drawn.height <= 0) return;
+    const int64_t x0 = drawn.x, x1 = drawn.x + drawn.width, y0 = drawn.y, y1 = drawn.y + drawn.height;
     const uint64_t stepX = (uint64_t(from.width) << 16) / uint64_t(to.width);
     const uint64_t stepY = (uint64_t(from.height) << 16) / uint64_t(to.height);
     const size_t count = size_t(x1 - x0);

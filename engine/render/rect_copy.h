@@ -20,8 +20,12 @@ struct PixelBox {
 // Narrows `from` to the part inside `picture`; false when nothing is left.
 bool clipSource(const ImageView& picture, PixelBox& from);
 
-// `runs` are the picture's, or null to blend every texel.
+// `runs` are the picture's, or null to blend every texel. Only the target's pixels inside `clip`
+// are touched, each exactly as a copy over the whole target draws it.
 void copyPicture(const ImageView& target, const ImageView& picture, const PictureRuns* runs, const PixelBox& from,
-                 const PixelBox& to);
+                 const PixelBox& to, const PixelBox& clip);
+
+// The part of `box` inside `within`, empty (width or height 0) when they do not meet.
+PixelBox intersect(const PixelBox& box, const PixelBox& within);
 
 }  // namespace engine

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "engine/nodes/node.h"
+#include "engine/render/damage.h"
 #include "engine/render/picture_cache.h"
 #include "engine/render/software_canvas.h"
 #include "engine/stage/view.h"
+#include "engine/textures/textures.h"
 #include "engine/trace/trace.h"
 
 namespace engine {
@@ -34,10 +36,35 @@ void collect(Node* node, const Affine& parentWorld, float parentOpacity, std::ve
     for (; i < children.size(); ++i) collect(children[i], world, opacity, out);
 }
 
+// Every node of the frame draws into `canvas`, the scene being left over the new one.
+void record(Canvas& canvas, Node* scene, Node* fadingOut, float fade) {
+    thread_local std::vector<Item> items;   // reused: a frame allocates nothing once warm
+    auto drawTree = [&](Node* root, float opacity) {
+        if (!root || opacity <= 0) return;
+        items.clear();
+        collect(root, Affine::identity(), opacity, items);
+        // Global z first; the stable sort keeps tree order among equals.
+        std::stable_sort(items.begin(), items.end(),
+                         [](const Item& l, const Item& r) { return l.node->globalZ() < r.node->globalZ(); });
+        for (auto& item : items) item.node->draw(canvas, item.world, item.opacity);
+    };
+    drawTree(scene, 1.0f);
+    // The scene being left lies over the new one and fades away as `fade` goes from 0 to 1.
+    if (fadingOut) drawTree(fadingOut, 1.0f - std::clamp(fade, 0.0f, 1.0f));
+}
+
 }  // namespace
 
+struct Renderer::LastFrame {
+    std::vector<DrawCall> calls;
+    std::vector<std::weak_ptr<const Texture>> pictures;
+    std::vector<DrawCall> spare;   // the calls before, their room kept for the next frame's
+    ImageView target;
+    bool valid = false;
+};
+
 Renderer::Renderer(const View& view, Trace& trace)
-    : view_(view), trace_(trace), pictures_(std::make_unique<PictureCache>()) {}
+    : view_(view), trace_(trace), pictures_(std::make_unique<PictureCache>()), last_(std::make_unique<LastFrame>()) {}
 
 Renderer::~Renderer() = default;
 
@@ -71,20 +98,46 @@ ImageView Renderer::drawPhoto(Node* scene) {
 void Renderer::draw(const ImageView& target, Node* scene, Node* fadingOut, float fade) {
     if (target.empty()) return;
     SoftwareCanvas canvas(target, view_.design(), *pictures_);
-    auto drawTree = [&](Node* root, float opacity) {
-        if (!root || opacity <= 0) return;
-        std::vector<Item> items;
-        collect(root, Affine::identity(), opacity, items);
-        // Global z first; the stable sort keeps tree order among equals.
-        std::stable_sort(items.begin(), items.end(),
-                         [](const Item& l, const Item& r) { return l.node->globalZ() < r.node->globalZ(); });
-        for (auto& item : items) item.node->draw(canvas, item.world, item.opacity);
-    };
-    drawTree(scene, 1.0f);
-    // The scene being left lies over the new one and fades away as `fade` goes from 0 to 1.
-    if (fadingOut) drawTree(fadingOut, 1.0f - std::clamp(fade, 0.0f, 1.0f));
+    record(canvas, scene, fadingOut, fade);
     canvas.finish();
     pictures_->sweep();
 }
+
+Renderer::Drawn Renderer::drawChanges(const ImageView& target, bool kept, Node* scene, Node* fadingOut, float fade) {
+    if (target.empty()) return Drawn::Unchanged;
+    LastFrame& last = *last_;
+    SoftwareCanvas canvas(target, view_.design(), *pictures_, std::move(last.spare));
+    record(canvas, scene, fadingOut, fade);
+    const PixelBox whole{0, 0, target.width, target.height};
+    const bool sameSize = last.valid && last.target.width == target.width && last.target.height == target.height;
+    Drawn drawn = Drawn::Whole;
+    if (sameSize) {
+        for (size_t i = 0; i < last.calls.size(); ++i)
+            if (last.pictures[i].expired()) last.calls[i].texture = nullptr;
+        std::vector<PixelBox> parts = changedParts(last.calls, canvas.calls(), whole);
+        const bool samePixels = kept && last.target.rgba == target.rgba && last.target.stride == target.stride;
+        if (parts.empty()) {
+            drawn = Drawn::Unchanged;
+        } else if (samePixels && !(parts.size() == 1 && parts[0].width == whole.width && parts[0].height == whole.height)) {
+            for (const PixelBox& part : parts) canvas.draw(part);
+            drawn = Drawn::Part;
+        }
+    }
+    if (drawn == Drawn::Whole) canvas.draw(whole);
+    if (drawn != Drawn::Unchanged) {
+        last.spare = std::move(last.calls);
+        last.calls = canvas.takeCalls();
+        last.pictures.clear();
+        for (const DrawCall& call : last.calls) last.pictures.push_back(call.texture->weak_from_this());
+        last.target = target;
+        last.valid = true;
+    } else {
+        last.spare = canvas.takeCalls();
+    }
+    pictures_->sweep();
+    return drawn;
+}
+
+void Renderer::redrawNext() { last_->valid = false; }
 
 }  // namespace engine

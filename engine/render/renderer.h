@@ -10,6 +10,7 @@
 // draw through the small Canvas interface, so the pixel work behind it can be swapped without
 // touching them.
 #include <memory>
+#include <vector>
 
 #include "engine/core/geometry.h"
 #include "engine/textures/png_reader.h"
@@ -19,6 +20,7 @@ namespace engine {
 class Texture;
 class Node;
 class PictureCache;
+struct DrawCall;
 class Trace;
 class View;
 
@@ -45,6 +47,14 @@ public:
     void drawFrame(Node* scene, Node* fadingOut = nullptr, float fade = 0);
     // The same into pixels the caller owns; the design area is stretched over the whole target.
     void draw(const ImageView& target, Node* scene, Node* fadingOut = nullptr, float fade = 0);
+
+    // A surface's frame, compared with the last one drawn this way: when every picture would be
+    // drawn the same (picture, place, opacity, tint, order) nothing is drawn; when `target` still
+    // holds that last frame, unchanged, only the few rectangles around what changed are drawn
+    // again; else the whole frame is. The pixels come out as `draw` gives them.
+    enum class Drawn { Unchanged, Part, Whole };
+    Drawn drawChanges(const ImageView& target, bool kept, Node* scene, Node* fadingOut = nullptr, float fade = 0);
+    void redrawNext();   // the next drawChanges draws the whole frame (a new surface, a resume)
     ImageView frame() const { return frame_.view(); }   // the last frame drawn (empty before)
     // Draws `scene` alone at the window's pixel size into a buffer kept for captures, reused from
     // one to the next; empty when there is no memory for it.
@@ -56,6 +66,10 @@ private:
     Trace& trace_;
     png::Pixels frame_, photo_;
     std::unique_ptr<PictureCache> pictures_;   // what each picture drawn so far needs again
+    // The last frame drawChanges drew: its calls, their pictures held weakly (one freed since
+    // matches nothing, whatever is made where it lay), and the pixels it went into.
+    struct LastFrame;
+    std::unique_ptr<LastFrame> last_;
 };
 
 }  // namespace engine

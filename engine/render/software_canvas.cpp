@@ -14,18 +14,20 @@ namespace {
 
 constexpr uint8_t Clear[4] = {0, 0, 0, 255};   // opaque black behind every frame
 
-void clear(const ImageView& target) {
-    uint8_t* first = target.row(0);
-    const size_t bytes = size_t(target.width) * 4;
+void clear(const ImageView& target, const PixelBox& part) {
+    uint8_t* first = target.at(int(part.x), int(part.y));
+    const size_t bytes = size_t(part.width) * 4;
     std::memcpy(first, Clear, 4);
     for (size_t done = 4; done < bytes; done *= 2) std::memcpy(first + done, first, std::min(done, bytes - done));
-    for (int y = 1; y < target.height; ++y) std::memcpy(target.row(y), first, bytes);
+    for (int64_t y = part.y + 1; y < part.y + part.height; ++y) std::memcpy(target.at(int(part.x), int(y)), first, bytes);
 }
 
 }  // namespace
 
-SoftwareCanvas::SoftwareCanvas(const ImageView& target, Extent design, PictureCache& pictures)
-    : target_(target), pictures_(pictures) {
+SoftwareCanvas::SoftwareCanvas(const ImageView& target, Extent design, PictureCache& pictures,
+                               std::vector<DrawCall> room)
+    : target_(target), pictures_(pictures), calls_(std::move(room)) {
+    calls_.clear();
     toPixels_.a = target.width / design.width;
     toPixels_.d = -target.height / design.height;
     toPixels_.ty = static_cast<float>(target.height);
@@ -37,7 +39,7 @@ void SoftwareCanvas::picture(Texture* texture, const Box& src, const Box& dst, c
     if (!texture || opacity <= 0 || src.width <= 0 || src.height <= 0 || dst.width == 0 || dst.height == 0) return;
     if (texture->pixels().empty()) return;
     Affine toScreen = world.then(toPixels_);
-    Call call{.texture = texture, .copy = false, .from = {}, .to = {}, .src = src, .texelsToPixels = {},
+    DrawCall call{.texture = texture, .copy = false, .from = {}, .to = {}, .src = src, .texelsToPixels = {},
               .alpha = static_cast<uint8_t>(std::clamp(opacity, 0.0f, 1.0f) * 255.0f + 0.5f), .r = r, .g = g, .b = b};
     bool plain = call.alpha == 255 && r == 255 && g == 255 && b == 255;
     if (plain && upright(src, dst, toScreen, call)) {
@@ -50,7 +52,7 @@ void SoftwareCanvas::picture(Texture* texture, const Box& src, const Box& dst, c
     calls_.push_back(call);
 }
 
-bool SoftwareCanvas::upright(const Box& src, const Box& dst, const Affine& toScreen, Call& call) const {
+bool SoftwareCanvas::upright(const Box& src, const Box& dst, const Affine& toScreen, DrawCall& call) const {
     if (toScreen.b != 0 || toScreen.c != 0) return false;
     Point low = toScreen.apply({dst.x, dst.y}), high = toScreen.apply({dst.right(), dst.top()});
     if (!(high.x > low.x && high.y < low.y)) return false;   // mirrored, or not a number
@@ -67,32 +69,49 @@ bool SoftwareCanvas::upright(const Box& src, const Box& dst, const Affine& toScr
     return true;
 }
 
-bool SoftwareCanvas::hidesAll(const Call& call) {
-    if (!call.copy || call.to.x > 0 || call.to.y > 0 || call.to.x + call.to.width < target_.width ||
-        call.to.y + call.to.height < target_.height)
+bool DrawCall::same(const DrawCall& o) const {
+    auto boxes = [](const PixelBox& l, const PixelBox& r) {
+        return l.x == r.x && l.y == r.y && l.width == r.width && l.height == r.height;
+    };
+    auto bits = [](const auto& l, const auto& r) { return std::memcmp(&l, &r, sizeof l) == 0; };
+    return texture == o.texture && copy == o.copy && alpha == o.alpha && r == o.r && g == o.g && b == o.b &&
+           (copy ? boxes(from, o.from) && boxes(to, o.to)
+                 : bits(src, o.src) && bits(texelsToPixels, o.texelsToPixels));
+}
+
+PixelBox DrawCall::bounds() const { return copy ? to : fillBounds(src, texelsToPixels); }
+
+// Hides every pixel of `part`: a copy over all of it whose texels are all solid.
+bool SoftwareCanvas::hides(const DrawCall& call, const PixelBox& part) {
+    if (!call.copy || call.to.x > part.x || call.to.y > part.y || call.to.x + call.to.width < part.x + part.width ||
+        call.to.y + call.to.height < part.y + part.height)
         return false;
     PixelBox from = call.from;
     if (!clipSource(call.texture->pixels(), from)) return false;
     return pictures_.runs(*call.texture).solid(int(from.x), int(from.y), int(from.x + from.width), int(from.y + from.height));
 }
 
-void SoftwareCanvas::draw(const Call& call) {
-    const ImageView picture = call.texture->pixels();
-    if (call.copy)
-        copyPicture(target_, picture, &pictures_.runs(*call.texture), call.from, call.to);
+void SoftwareCanvas::draw(const PixelBox& wanted) {
+    const PixelBox part = intersect(wanted, {0, 0, target_.width, target_.height});
+    if (target_.empty() || part.width <= 0 || part.height <= 0) return;
+    size_t first = calls_.size();
+    while (first > 0 && !hides(calls_[first - 1], part)) --first;
+    if (first == 0)
+        clear(target_, part);
     else
-        fillPicture(target_, picture, call.src, call.texelsToPixels, call.alpha, call.r, call.g, call.b);
+        --first;   // the cover itself
+    for (size_t i = first; i < calls_.size(); ++i) {
+        const DrawCall& call = calls_[i];
+        const ImageView picture = call.texture->pixels();
+        if (call.copy)
+            copyPicture(target_, picture, &pictures_.runs(*call.texture), call.from, call.to, part);
+        else
+            fillPicture(target_, picture, call.src, call.texelsToPixels, call.alpha, call.r, call.g, call.b, part);
+    }
 }
 
 void SoftwareCanvas::finish() {
-    if (target_.empty()) return;
-    size_t first = calls_.size();
-    while (first > 0 && !hidesAll(calls_[first - 1])) --first;
-    if (first == 0)
-        clear(target_);
-    else
-        --first;   // the cover itself
-    for (size_t i = first; i < calls_.size(); ++i) draw(calls_[i]);
+    draw({0, 0, target_.width, target_.height});
     calls_.clear();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // The Canvas the renderer hands to nodes: pictures drawn straight into RGBA pixels. The calls of a
-// frame are kept until `finish`, which draws them in order over the clear colour, starting at the
-// last picture that hides the whole target (upright, solid, at full opacity and untinted, over
-// every pixel): what lies beneath it cannot show, so it is neither cleared nor drawn. An upright,
-// unmirrored picture at full opacity and untinted is one rectangle copy (render/rect_copy.h); any
-// other is an affine fill (render/affine_fill.h). Internal to render/.
+// frame are recorded first (`calls()`, each in target pixels), then drawn in order over the clear
+// colour, starting at the last picture that hides the whole part being drawn (upright, solid, at
+// full opacity and untinted, over every pixel of it): what lies beneath it cannot show, so it is
+// neither cleared nor drawn. An upright, unmirrored picture at full opacity and untinted is one
+// rectangle copy (render/rect_copy.h); any other is an affine fill (render/affine_fill.h).
+// Internal to render/.
+#include <span>
 #include <vector>
 
 #include "engine/render/picture_cache.h"
@@ -13,32 +15,42 @@
 
 namespace engine {
 
+// One picture of a frame as the canvas will draw it.
+struct DrawCall {
+    Texture* texture;
+    bool copy;              // a rectangle copy from `from` onto `to`, else an affine fill
+    PixelBox from, to;
+    Box src;
+    Affine texelsToPixels;
+    uint8_t alpha, r, g, b;
+
+    // Draws the same pixels as `other` (the same picture, place and blend).
+    bool same(const DrawCall& other) const;
+    // The target pixels it may touch (unclipped).
+    PixelBox bounds() const;
+};
+
 class SoftwareCanvas : public Canvas {
 public:
     // Maps the design area's points onto the whole target with exact fit, y pointing down; what
-    // is worked out about each picture is kept in `pictures`.
-    SoftwareCanvas(const ImageView& target, Extent design, PictureCache& pictures);
+    // is worked out about each picture is kept in `pictures`. The calls are recorded into `room`
+    // (emptied first), so a vector can go from frame to frame.
+    SoftwareCanvas(const ImageView& target, Extent design, PictureCache& pictures, std::vector<DrawCall> room = {});
     void picture(Texture* texture, const Box& src, const Box& dst, const Affine& world, float opacity,
                  uint8_t r, uint8_t g, uint8_t b) override;
-    void finish();   // draws the frame; the calls are then forgotten
+    const std::vector<DrawCall>& calls() const { return calls_; }
+    std::vector<DrawCall> takeCalls() { return std::move(calls_); }
+    void draw(const PixelBox& part);   // the calls into that part of the target
+    void finish();                     // the calls into the whole target; they are then forgotten
 
 private:
-    struct Call {
-        Texture* texture;
-        bool copy;              // a rectangle copy from `from` onto `to`, else an affine fill
-        PixelBox from, to;
-        Box src;
-        Affine texelsToPixels;
-        uint8_t alpha, r, g, b;
-    };
     // The rectangle copy of an upright, unmirrored picture; false for any other.
-    bool upright(const Box& src, const Box& dst, const Affine& toScreen, Call& call) const;
-    bool hidesAll(const Call& call);
-    void draw(const Call& call);
+    bool upright(const Box& src, const Box& dst, const Affine& toScreen, DrawCall& call) const;
+    bool hides(const DrawCall& call, const PixelBox& part);
     ImageView target_;
     PictureCache& pictures_;
     Affine toPixels_;
-    std::vector<Call> calls_;
+    std::vector<DrawCall> calls_;
 };
 
 }  // namespace engine

@@ -37,7 +37,12 @@ engine::Options quieted(engine::Options options) {
 }
 }  // namespace
 
-Game::Game(const engine::Options& options) : context(quieted(options)), driver(context) {
+Game::Game(const engine::Options& options)
+    : context(quieted(options)), driver(context, {.frame = [this] {
+                                                       context.stage.frame();
+                                                       if (afterFrame) afterFrame();
+                                                   },
+                                                   .touch = nullptr, .key = nullptr}) {
     if (!options.writableDir.empty()) {
         context.files.setWritableDir(options.writableDir);
         context.store.open(context.files.writableDir() + "store.sqlite");

@@ -45,6 +45,7 @@ public:
 
     engine::Context context;
     drive::Driver driver;
+    std::function<void()> afterFrame;   // runs after every frame the driver plays
     AppDelegate app;
 
 private:

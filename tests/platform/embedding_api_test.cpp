@@ -107,8 +107,8 @@ TEST(EmbeddingApi, AFrameSaysWhetherItSteppedAndDrew) {
               BOBBINFAIR_FRAME_RUNNING | BOBBINFAIR_FRAME_STEPPED | BOBBINFAIR_FRAME_DRAWN) << "the first frame";
     EXPECT_EQ(bobbinfair_frame(game, 5000 + step / 4, pixels.data(), 256), BOBBINFAIR_FRAME_RUNNING)
         << "too soon for a step: nothing changed, nothing drawn";
-    EXPECT_EQ(bobbinfair_frame(game, 5000 + step, pixels.data(), 256),
-              BOBBINFAIR_FRAME_RUNNING | BOBBINFAIR_FRAME_STEPPED | BOBBINFAIR_FRAME_DRAWN);
+    EXPECT_EQ(bobbinfair_frame(game, 5000 + step, pixels.data(), 256), BOBBINFAIR_FRAME_RUNNING | BOBBINFAIR_FRAME_STEPPED)
+        << "a step after which the first screen looks the same: nothing drawn";
     EXPECT_EQ(bobbinfair_frame(game, 5000 + 2 * step, nullptr, 0), BOBBINFAIR_FRAME_RUNNING | BOBBINFAIR_FRAME_STEPPED)
         << "no pixels, nothing drawn";
     bobbinfair_surface_changed(game, 64, 96);

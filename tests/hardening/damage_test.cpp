@@ -1,0 +1,83 @@
+// Drawing only what changed: on every frame of the longest walkthrough, the frame a renderer
+// draws over its last one (nothing, a few rectangles, or all) equals the frame drawn whole, byte
+// for byte, at a size that shrinks the design and at a tall phone's shape that stretches it.
+// `make test` plays it at small sizes; `make test-damage` at 480 x 720 and 1080 x 2400
+// (BF_DAMAGE_SIZES=WxH,WxH).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <vector>
+#include <string>
+
+#include "engine/nodes/scene.h"
+#include "engine/render/renderer.h"
+#include "platform/ndk_helper.h"
+#include "tests/hardening/game_fixture.h"
+
+namespace {
+
+using engine::Renderer;
+
+// The first differing pixel of two frames of one size, or -1.
+long firstDifference(const engine::ImageView& a, const engine::ImageView& b) {
+    for (int y = 0; y < a.height; ++y)
+        if (std::memcmp(a.row(y), b.row(y), size_t(a.width) * 4) != 0)
+            for (int x = 0; x < a.width; ++x)
+                if (std::memcmp(a.at(x, y), b.at(x, y), 4) != 0) return long(y) * a.width + x;
+    return -1;
+}
+
+std::vector<engine::Extent> sizes() {
+    const char* wanted = std::getenv("BF_DAMAGE_SIZES");
+    std::vector<engine::Extent> out;
+    std::istringstream list(wanted ? wanted : "160x240,216x480");
+    for (std::string size; std::getline(list, size, ',');) {
+        int width = 0, height = 0;
+        if (std::sscanf(size.c_str(), "%dx%d", &width, &height) == 2 && width > 0 && height > 0)
+            out.push_back({float(width), float(height)});
+    }
+    return out;
+}
+
+class Damage : public ::testing::TestWithParam<engine::Extent> {};
+
+TEST_P(Damage, EveryFrameDrawnOverTheLastEqualsTheWholeFrame) {
+    engine::Options options = hardening::quietOptions();
+    options.windowPixels = GetParam();
+    hardening::Game game(options);
+    Renderer changes(game.context.view, game.context.trace), whole(game.context.view, game.context.trace);
+    const int width = int(options.windowPixels.width), height = int(options.windowPixels.height);
+    engine::png::Pixels kept, full;
+    ASSERT_TRUE(kept.allocate(width, height) && full.allocate(width, height));
+    int frames = 0, mismatches = 0, counts[3] = {};
+    game.afterFrame = [&] {
+        engine::Stage& stage = game.context.stage;
+        const Renderer::Drawn drawn =
+            changes.drawChanges(kept.view(), true, stage.running(), stage.leaving(), stage.fadeProgress());
+        whole.draw(full.view(), stage.running(), stage.leaving(), stage.fadeProgress());
+        ++frames;
+        ++counts[int(drawn)];
+        const long at = firstDifference(kept.view(), full.view());
+        if (at >= 0 && ++mismatches <= 3)
+            ADD_FAILURE() << "frame " << frames << " in " << game.runningScreen() << ", drawn "
+                          << (drawn == Renderer::Drawn::Part ? "in part" : drawn == Renderer::Drawn::Whole ? "whole" : "not at all")
+                          << ": pixel (" << at % width << ", " << at / width << ") differs";
+    };
+    game.launch();
+    const hardening::Walk walk = hardening::playWalkthrough(
+        game, hardening::longestWalkthrough(), [&](const std::string& text) { deliverHostMessage(game.context, text); });
+    EXPECT_TRUE(walk.finished) << walk.file << ":" << walk.line << ": " << walk.why;
+    EXPECT_EQ(mismatches, 0) << "of " << frames << " frames";
+    EXPECT_GT(counts[int(Renderer::Drawn::Part)], 0) << "no frame was drawn in part";
+    EXPECT_GT(counts[int(Renderer::Drawn::Unchanged)], 0) << "every frame changed";
+    std::printf("%d frames: %d unchanged, %d in part, %d whole\n", frames, counts[0], counts[1], counts[2]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, Damage, ::testing::ValuesIn(sizes()),
+                         [](const auto& info) {
+                             return std::to_string(int(info.param.width)) + "x" + std::to_string(int(info.param.height));
+                         });
+
+}  // namespace
