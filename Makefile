@@ -65,7 +65,7 @@ test-damage: deps
 # make test-tsan: the texture cache, the bridge and store suites, the host-load and kill tests, the desktop speakers and the whole-game
 # walkthrough (its simulated host delivers on its own thread) under ThreadSanitizer.
 .PHONY: test-tsan
-TSAN_TESTS := ^(TexturesTest|IncomingMessages|OutgoingMessages|BridgeThreads|Registry|Utf16|Store|KilledWriter|BrokenStore|HostLoad|Speakers|FullDisk|LockedStore|DamagedLog)[.]|^desktop[.]walkthrough[.]whole_game$$
+TSAN_TESTS := ^(Deliveries|FrameTime|EmbeddingApi|TexturesTest|IncomingMessages|OutgoingMessages|BridgeThreads|Registry|Utf16|Store|KilledWriter|BrokenStore|HostLoad|Speakers|FullDisk|LockedStore|DamagedLog)[.]|^desktop[.]walkthrough[.]whole_game$$
 test-tsan: deps
 	@cmake --preset tsan >/dev/null
 	@cmake --build build-tsan -j $(JOBS) --target platform_tests engine_tests hardening_tests desktop_tests bobbinfair-desktop
