@@ -1,8 +1,9 @@
 // Every sound the game names, as the pack holds it: a real MP3 (or, under a ".wav" name, a WAV)
-// that decodes to its end, is heard, never clips, and is as long as its kind: a voice a phrase,
-// an effect a moment, the music a loop of many seconds.
+// that decodes to its end, is heard, never clips, starts and ends on silence, and is as long as
+// its kind: a voice a phrase, an effect a moment, the music a loop of many seconds.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "tests/support/decoded_sound.h"
@@ -46,6 +47,12 @@ TEST(PackSounds, EverySoundIsARealFileOfItsKind) {
         EXPECT_EQ(sound.error, "") << name;
         EXPECT_GT(sound.rms(), 0.02) << name << " is heard";
         EXPECT_LT(sound.peak(), 0.99) << name << " never clips";
+        // It rises from silence and dies away, so neither starting nor stopping it (nor looping
+        // it) clicks.
+        ASSERT_GE(sound.samples.size(), static_cast<size_t>(sound.channels)) << name;
+        for (int channel = 0; channel < sound.channels; ++channel)
+            EXPECT_LT(std::fabs(sound.samples[channel]), 0.05) << name << " starts on silence";
+        EXPECT_LT(sound.rms(sound.seconds() - 0.005), 0.03) << name << " ends on silence";
         const SoundKind kind = assetgen::soundKindOf(name);
         const Length* length = nullptr;
         for (const Length& row : Lengths)

@@ -1,6 +1,6 @@
 // The generated sounds as a player hears them: real MP3s (a WAV for a ".wav" name) that decode to
 // their end, voices as long as their words, short effects that sound like their names, and a tune
-// that loops exactly; the same every time.
+// of exactly its bars; the same every time. (Every sound of the built pack: tests/assets.)
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -110,7 +110,7 @@ TEST_F(GeneratedSounds, AWavNameGetsPlainPcmWav) {
     SDL_FreeWAV(data);
 }
 
-TEST_F(GeneratedSounds, TheClockTicksTheShowerHissesAndTheTuneEndsWhereItBegins) {
+TEST_F(GeneratedSounds, TheClockTicksAndTheShowerHisses) {
     // Tick at 0 s, tock at 0.5 s, quiet between: a clock, not a tone.
     const DecodedSound clock = decoded("sounds/intro/clock.mp3");
     for (double tick : {0.0, 0.5}) {
@@ -124,15 +124,6 @@ TEST_F(GeneratedSounds, TheClockTicksTheShowerHissesAndTheTuneEndsWhereItBegins)
     int crossings = 0;
     for (size_t i = 1; i < shower.samples.size(); ++i) crossings += (shower.samples[i - 1] < 0) != (shower.samples[i] < 0);
     EXPECT_GT(crossings / shower.seconds(), 3000);
-    // The music plays looped: it has died away at its end and rises from nothing at its start,
-    // so the loop closes without a click.
-    const DecodedSound tune = decoded("sounds/bg.mp3");
-    EXPECT_LT(tune.rms(tune.seconds() - 0.01), 0.02);
-    for (int channel = 0; channel < 2; ++channel) {
-        EXPECT_LT(std::fabs(tune.samples[channel]), 0.02) << channel;
-        EXPECT_LT(std::fabs(tune.samples[tune.samples.size() - 2 + channel]), 0.02) << channel;
-    }
-    EXPECT_GT(tune.rms(0.5, 15.5), 0.05);
 }
 
 // Generated again, and for the full-colour pack, every sound has the same bytes.

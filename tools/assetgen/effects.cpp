@@ -42,7 +42,6 @@ Track shower(Random& random) {   // a steady hiss of water with drops in it
     shape(out, [](double t) { return 0.8 + 0.2 * std::sin(2 * M_PI * 3 * t); });
     for (int i = 0; i < 30; ++i)
         mixAt(out, struck(0.05, random.between(1500, 4000), 0.01, {{1, 1}}), random.between(0.05, 1.9), 0.25);
-    fadeEnds(out, 0.02);
     return out;
 }
 
@@ -73,7 +72,6 @@ Track towel(Random& random) {   // soft cloth over skin
 Track toothBrush(Random& random) {   // quick scrubbing back and forth
     Track out = filtered(noise(0.8, random), Pass::Band, 4200, 1.0);
     shape(out, [](double t) { return std::pow(std::fabs(std::sin(2 * M_PI * 7 * t)), 1.5); });
-    fadeEnds(out, 0.02);
     return out;
 }
 
@@ -87,7 +85,6 @@ Track gurgle(Random& random) {   // water bubbling in a mouth
         mixAt(out, bubble, at, 0.7);
     }
     out.resize(sampleAt(1.5));
-    fadeEnds(out, 0.02);
     return out;
 }
 
@@ -121,8 +118,8 @@ Track comb(Random& random) {   // teeth of a comb running through hair
 
 const std::vector<Partial> Bell = {{1, 1}, {2.76, 0.5}, {5.4, 0.25}, {8.9, 0.12}};
 
-Track bicycleBell(Random&) {   // ring-ring
-    Track out;
+Track bicycleBell(Random&) {   // ring-ring, and a rest: the ride loops it
+    Track out = silence(2.0);
     for (int i = 0; i < 2; ++i) mixAt(out, struck(0.45, 2100, 0.12, Bell), i * 0.22);
     return out;
 }
@@ -131,14 +128,13 @@ Track bicycleRide(Random& random) {   // the chain ticking and the wheels on the
     Track out = filtered(noise(1.0, random), Pass::Low, 500);
     shape(out, [](double t) { return 0.3 + 0.15 * std::sin(2 * M_PI * 2 * t); });
     for (int i = 0; i < 8; ++i) mixAt(out, burst(random, 0.02, Pass::Band, 2800, 3, 0.0005, 0.004), i / 8.0 + 0.01, 0.8);
-    fadeEnds(out, 0.01);
     return out;
 }
 
 Track thumb(Random&) {   // the door's reader says yes: two beeps
     Track out, low = tone(0.1, 1200, 1200), high = tone(0.14, 1800, 1800);
-    fadeEnds(low, 0.01);
-    fadeEnds(high, 0.01);
+    fadeEnds(low, 0.01, 0.01);
+    fadeEnds(high, 0.01, 0.01);
     mixAt(out, low, 0);
     mixAt(out, high, 0.14);
     return out;
@@ -198,7 +194,6 @@ Track sewing(Random& random) {   // the needle going up and down over the motor'
     Track out = tone(1.0, 100, 100, Wave::Triangle);
     shape(out, [](double) { return 0.25; });
     for (int i = 0; i < 12; ++i) mixAt(out, burst(random, 0.025, Pass::Band, 1800, 2, 0.0005, 0.006), i / 12.0 + 0.01);
-    fadeEnds(out, 0.01);
     return out;
 }
 
@@ -210,7 +205,7 @@ Track chime(const int notes[], int count, double gap, double length) {
 
 Track completion(Random&) {   // a bright rising chime
     const int notes[] = {84, 88, 91, 96};   // C, E, G and the C above
-    return chime(notes, 4, 0.08, 0.5);
+    return chime(notes, 4, 0.08, 0.8);
 }
 
 Track splash(Random&) {   // the studio's little jingle
@@ -237,13 +232,13 @@ Track selection(Random& random) {   // a soft click
 
 Track pick(Random&) {   // picked up: a rising blip
     Track out = tone(0.16, 500, 1100);
-    decay(out, 0.005, 0.06);
+    decay(out, 0.005, 0.035);
     return out;
 }
 
 Track drop(Random&) {   // dropped in: a falling plop
     Track out = tone(0.22, 900, 230);
-    decay(out, 0.005, 0.06);
+    decay(out, 0.005, 0.045);
     return out;
 }
 
@@ -312,8 +307,13 @@ constexpr Recipe Recipes[] = {
     {.key = "star-particles-2", .make = sparkle},
 };
 
+// Every effect rises from silence and ends on it, whether its recipe rings on or not, so neither
+// starting nor stopping it clicks; the rise is short enough to keep a click's own snap.
+constexpr double Rise = 0.002, Fall = 0.03;
+
 Pcm toPcm(Track track, double peak) {
     normalise(track, peak);
+    fadeEnds(track, Rise, Fall);
     Pcm out;
     out.rate = Rate;
     out.samples = std::move(track);
@@ -340,7 +340,6 @@ Pcm synthEffect(const std::string& key) {
 Pcm synthTone(const std::string& name) {
     const double hertz = 300 + nameHash(name) % 1200;
     Track out = tone(0.15, hertz, hertz);
-    fadeEnds(out, 0.005);
     return toPcm(std::move(out), 0.3);
 }
 

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "tools/assetgen/sound.h"
+#include "tools/assetgen/synth.h"
 
 extern char** environ;
 
@@ -100,6 +101,7 @@ bool speak(const std::string& words, Pcm& out, std::string& error) {
     float largest = 0;
     for (float s : out.samples) largest = std::max(largest, std::fabs(s));
     for (float& s : out.samples) s = static_cast<float>(s * Peak / largest);
+    synth::fadeEnds(out.samples, Margin, Margin, out.rate);
     return true;
 }
 

@@ -111,9 +111,10 @@ void decay(Track& track, double attack, double halfLife) {
     shape(track, [=](double t) { return t < attack ? t / attack : std::exp2(-(t - attack) / halfLife); });
 }
 
-void fadeEnds(Track& track, double seconds) {
-    const double length = static_cast<double>(track.size()) / Rate;
-    shape(track, [=](double t) { return std::min({1.0, t / seconds, (length - t) / seconds}); });
+void fadeEnds(Track& track, double in, double out, int rate) {
+    const double rise = std::max(1.0, in * rate), fall = std::max(1.0, out * rate), length = static_cast<double>(track.size());
+    for (size_t i = 0; i < track.size(); ++i)
+        track[i] = static_cast<float>(track[i] * std::min({1.0, i / rise, (length - 1 - i) / fall}));
 }
 
 void mixAt(Track& into, const Track& part, double at, double gain) {

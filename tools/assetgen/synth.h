@@ -49,8 +49,9 @@ Track struck(double seconds, double hertz, double halfLife, const std::vector<Pa
 void shape(Track& track, const std::function<double(double)>& gain);
 // A linear rise over `attack`, then halving every `halfLife` seconds.
 void decay(Track& track, double attack, double halfLife);
-// Short linear fades at both ends, so no sound starts or stops with a click.
-void fadeEnds(Track& track, double seconds);
+// Linear fades over `in` seconds at the start and `out` at the end, so no sound starts or stops
+// with a click.
+void fadeEnds(Track& track, double in, double out, int rate = Rate);
 
 // Adds `part` into `into` starting at `at` seconds, growing `into` as needed.
 void mixAt(Track& into, const Track& part, double at, double gain = 1);
