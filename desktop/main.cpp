@@ -86,6 +86,7 @@ SessionSettings sessionSettings(const RunOptions& options) {
     settings.windowPixels = engine::Extent(float(options.width), float(options.height));
     settings.bannerHeight = bannerHeightFor(options);
     settings.rewardedCode = options.rewardedCode;
+    settings.parentalGate = options.parentalGate;
     return settings;
 }
 

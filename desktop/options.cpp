@@ -45,7 +45,7 @@ const OptionRow Rows[] = {
     {"--rewarded-code", Arg::Text}, {"--window", Arg::Text},        {"--realtime", Arg::Flag},
     {"--scene", Arg::Text},         {"--privacy-url", Arg::Text},   {"--assets", Arg::Text},
     {"--keep-going", Arg::Flag},    {"--seed", Arg::Text},          {"--ads", Arg::Text},
-    {"--record", Arg::Text},        {"--help", Arg::Flag},
+    {"--record", Arg::Text},        {"--help", Arg::Flag},          {"--parental-gate", Arg::Flag},
 };
 
 bool isFolder(const char* path) {
@@ -93,6 +93,7 @@ bool apply(const std::string& name, const char* value, RunOptions& out, std::str
     else if (name == "--realtime") out.realtime = true;
     else if (name == "--help") out.help = true;
     else if (name == "--keep-going") out.keepGoing = true;
+    else if (name == "--parental-gate") out.parentalGate = true;
     else if (name == "--assets" && !isFolder(value)) return fail(why, "is not a folder");
     else if (name == "--assets") out.assets = value;
     else if (name == "--script") out.script = value;
@@ -181,6 +182,8 @@ const char* usage() {
            "  --ads card|auto|off    the window's ad card: closed by a click, closing itself after\n"
            "                         a 3 s countdown (default), or never shown\n"
            "  --record FILE          write what the player does as a script --script replays\n"
+           "  --parental-gate        a grown-up holds a button for 3 s before the privacy page\n"
+           "                         opens and before an exit dialog's \"yes\" quits\n"
            "Headless without --script it plays the whole-game walkthrough (with --scene: 10 game\n"
            "seconds of that screen) and writes a picture of every scene and the trace into out/.\n";
 }

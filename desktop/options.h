@@ -23,6 +23,7 @@ struct RunOptions {
     unsigned long long seed = 0;   // everything the game draws at random
     std::string ads = "auto";      // the ad card: "card" until clicked, "auto" closes itself, "off"
     std::string record;            // "" none, else the script file the player's input goes to
+    bool parentalGate = false;     // a grown-up check before the privacy page and quitting
     bool help = false;
 };
 

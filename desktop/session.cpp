@@ -29,6 +29,7 @@ Session::Session(const SessionSettings& settings) {
     game.width = static_cast<int>(settings.windowPixels.width);
     game.height = static_cast<int>(settings.windowPixels.height);
     game.quiet = settings.silentErrors ? 1 : 0;
+    game.parental_gate = settings.parentalGate ? 1 : 0;
     game.host.user = this;
     game.host.message = [](void* user, const char* json) { static_cast<Session*>(user)->host_->receive(json); };
     game.host.open_url = [](void* user, const char* url) {

@@ -28,6 +28,7 @@ struct SessionSettings {
     int bannerHeight = 72;
     int rewardedCode = 0;
     bool silentErrors = false;   // keep error lines off standard error (tests that provoke them)
+    bool parentalGate = false;   // the app's grown-up check (bobbinfair_settings.parental_gate)
 };
 
 using TouchPhase = engine::TouchPhase;

@@ -40,7 +40,7 @@ extern "C" {
 /* The version of this header. Each version only adds members at the end of the settings, so a
  * host built against an older header keeps working with a newer library: the settings' struct_size
  * tells the library which members the host knows, and the others take their defaults (zero). */
-#define BOBBINFAIR_VERSION 2
+#define BOBBINFAIR_VERSION 3
 /* The game's clock steps a fixed 1/30 s, whatever rate the host calls bobbinfair_frame at. */
 #define BOBBINFAIR_STEPS_PER_SECOND 30
 
@@ -90,6 +90,9 @@ typedef struct bobbinfair_settings {
     bobbinfair_asset_reader asset_reader;   /* when its open, size, read and close are all set,
                                                every asset is read through it and asset_dirs
                                                are not used */
+    int parental_gate;              /* version 3. Nonzero: a grown-up holds a button for 3 s
+                                       before the privacy page opens and before an exit dialog's
+                                       "yes" quits. Zero (the default): neither asks. */
 } bobbinfair_settings;
 
 typedef enum bobbinfair_touch_phase {

@@ -17,6 +17,7 @@
 #include "engine/host/desktop_backend.h"
 #include "engine/nodes/scene.h"
 #include "platform/asset_reader.h"
+#include "shell/parental_gate.h"
 #include "platform/bridge_log.h"
 #include "platform/ndk_helper.h"
 #include "shell/app_delegate.h"
@@ -204,6 +205,7 @@ bobbinfair_game* create(const bobbinfair_settings* given) {
     auto game = std::make_unique<Game>(runtimeSettings(settings, why));
     if (!why.empty()) game->runtime.context().trace.error(why);
     installHost(game->runtime.context(), settings.host);
+    ParentalGate::setEnabled(settings.parental_gate != 0);
     l.game = game.release();
     l.handle = ++l.made;
     return reinterpret_cast<bobbinfair_game*>(l.handle);

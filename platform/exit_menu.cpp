@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/nodes/menu.h"
 #include "shell/keys.h"
+#include "shell/parental_gate.h"
 #include "shell/screen_factory.h"
 #include "shell/touches.h"
 
@@ -59,7 +60,7 @@ bool exitMenu::onTouchBegan(const engine::Touch& touch) {
             keys::touchStateParentScene.set(false);
         });
     }
-    if (dialog_.onYes(touch.location) && keys::statusExit.get()) ExitDialog::quit();
+    if (dialog_.onYes(touch.location) && keys::statusExit.get()) ParentalGate::ask(this, ExitDialog::quit);
     return false;  // never claimed: the scene's own handler sees the touch and checks the flags
 }
 

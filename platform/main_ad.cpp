@@ -8,6 +8,7 @@
 #include "platform/ndk_helper.h"
 #include "platform/overlay_layout.h"
 #include "shell/keys.h"
+#include "shell/parental_gate.h"
 #include "shell/screen_factory.h"
 #include "shell/touches.h"
 
@@ -101,7 +102,7 @@ bool mainAd::onTouchBegan(const engine::Touch& touch) {
     // Also while the gate is closed: the dialog's layout keeps its buttons out of reach until
     // "exitIn" brings them in.
     if (dialog_.onNo(p)) closeDialog(true);
-    if (dialog_.onYes(p)) ExitDialog::quit();
+    if (dialog_.onYes(p)) ParentalGate::ask(this, ExitDialog::quit);
     return false;  // never claimed: the menu's own handler sees the touch too
 }
 

@@ -9,6 +9,7 @@
 #include "platform/main_ad.h"
 #include "platform/ndk_helper.h"
 #include "shell/keys.h"
+#include "shell/parental_gate.h"
 #include "shell/privacy_policy.h"
 #include "shell/scene_directory.h"
 #include "shell/screen_factory.h"
@@ -163,7 +164,7 @@ bool MainMenu::onTouchBegan(const engine::Touch& touch) {
     if (privacy_->bounds().contains(point)) {
         stopAllEffect();
         playEffect("sounds/selection.mp3", false);
-        engine::get().openUrl(privacyPolicyUrl());
+        ParentalGate::ask(this, [] { engine::get().openUrl(privacyPolicyUrl()); });
     }
     if (playArmed_ && playBtn_->bounds().contains(point)) startPlay();
     return true;

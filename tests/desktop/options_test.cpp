@@ -29,7 +29,7 @@ TEST(Options, EveryOption) {
     ASSERT_TRUE(parse({"--headless", "--script", "a.txt", "--trace", "-", "--data-dir", "/tmp/d", "--banner-height",
                        "0", "--rewarded-code", "21", "--window", "300x500", "--realtime", "--scene", "MainMenu",
                        "--privacy-url", "https://example.org/p", "--assets", "/tmp", "--keep-going", "--seed",
-                       "4294967295", "--ads", "off", "--record", "r.txt"},
+                       "4294967295", "--ads", "off", "--record", "r.txt", "--parental-gate"},
                       o, error))
         << error;
     EXPECT_EQ(o.assets, "/tmp");
@@ -49,6 +49,8 @@ TEST(Options, EveryOption) {
     EXPECT_EQ(o.seed, 4294967295ull);
     EXPECT_EQ(o.ads, "off");
     EXPECT_EQ(o.record, "r.txt");
+    EXPECT_TRUE(o.parentalGate);
+    EXPECT_FALSE(desktop::RunOptions{}.parentalGate) << "the grown-up check is off unless asked for";
     EXPECT_EQ(desktop::bannerHeightFor(desktop::RunOptions{}), 72);
 }
 

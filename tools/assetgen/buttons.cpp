@@ -33,6 +33,7 @@ constexpr Kind Kinds[] = {
     {.word = "btnOk", .icon = Icon::Ok, .colour = palette::Button},
     {.word = "privacyBtn", .icon = Icon::Shield, .colour = palette::Blue},
     {.word = "privacyPolicy", .icon = Icon::Shield, .colour = palette::Blue},
+    {.word = "hold", .icon = Icon::Shield, .colour = palette::Orange},   // the grown-up check's
     {.word = "done", .icon = Icon::Tick, .colour = palette::Button},
     {.word = "tick", .icon = Icon::Tick, .colour = palette::Button},
     {.word = "towelBtn", .icon = Icon::Towel, .colour = palette::Cream},

@@ -160,10 +160,12 @@ constexpr Row Rows[] = {
     {.word = "tick", .painter = paintButton},
     {.word = "towelBtn", .painter = paintButton},
     {.word = "btn", .painter = paintButton},
+    {.word = "hold", .painter = paintButton},
     // screens
     {.word = "bg", .in = "exitMenu/", .painter = paintPanel},
     {.word = "bg", .in = "levelUp/", .painter = paintPanel},
     {.word = "policyPanel", .painter = paintPanel},
+    {.word = "bg", .in = "parentalGate/", .painter = paintPanel},
     {.word = "bg", .in = "/part2/", .painter = paintPanel},
     {.word = "gridBg", .painter = paintPanel},
     {.word = "popup", .painter = paintBubble},

@@ -43,6 +43,7 @@ struct Words {
 };
 
 constexpr Words Texts[] = {
+    {.word = "question", .in = "parentalGate/", .text = "Grown-ups: hold for 3 seconds", .colour = palette::Ink},
     {.word = "question", .text = "Exit the game?", .colour = palette::Ink},
     {.word = "title", .in = "levelUp/", .text = "Well done!", .colour = palette::Orange},
     {.word = "gameEnd", .text = "All done!", .colour = palette::Orange},
