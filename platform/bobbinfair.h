@@ -11,6 +11,7 @@
  *                the buffer
  *   on input:    bobbinfair_touch(...), bobbinfair_key(...)
  *   onPause / onResume:  bobbinfair_pause(game) / bobbinfair_resume(game)
+ *   onStop:      bobbinfair_flush(game, 500);   onTrimMemory:  bobbinfair_trim_memory(game, level)
  *   at the end:  bobbinfair_destroy(game);
  *
  * Pixels are 8-bit R, G, B, A in that byte order, rows top to bottom, `stride` bytes from one row
@@ -161,6 +162,17 @@ BOBBINFAIR_API void bobbinfair_touch(bobbinfair_game* game, bobbinfair_touch_pha
 BOBBINFAIR_API void bobbinfair_key(bobbinfair_game* game, bobbinfair_key_code key);
 BOBBINFAIR_API void bobbinfair_pause(bobbinfair_game* game);    /* the app goes to the background */
 BOBBINFAIR_API void bobbinfair_resume(bobbinfair_game* game);   /* and comes back */
+
+/* onStop: waits at most `timeout_ms` for the store's held writes to reach the file. 1 when every
+ * write so far is in the file; 0 when some are still held in memory only (the disk is full, or
+ * another process holds its lock): they are saved once the file takes writes again, if the
+ * process lives that long. */
+BOBBINFAIR_API int bobbinfair_flush(bobbinfair_game* game, int timeout_ms);
+/* onTrimMemory: gives back what no screen shows: pictures not on screen (opened ahead, or left by
+ * an earlier screen) and the sounds read so far; each is read again when next needed. `level` is
+ * the platform's (Android's TRIM_MEMORY_ values), kept in the trace; every level gives back the
+ * same. */
+BOBBINFAIR_API void bobbinfair_trim_memory(bobbinfair_game* game, int level);
 
 /* One incoming envelope from the host, handled completely on the calling thread (any thread). A
  * delivery under way holds the game: bobbinfair_destroy waits for it to finish, and one that comes

@@ -369,6 +369,14 @@ void bobbinfair_resume(bobbinfair_game* handle) {
     withGame("bobbinfair_resume", handle, [](Game& game) { game.runtime.resume(); });
 }
 
+int bobbinfair_flush(bobbinfair_game* handle, int timeout_ms) {
+    return withGame("bobbinfair_flush", handle, 0, [&](Game& game) { return game.runtime.flush(timeout_ms / 1000.0) ? 1 : 0; });
+}
+
+void bobbinfair_trim_memory(bobbinfair_game* handle, int level) {
+    withGame("bobbinfair_trim_memory", handle, [&](Game& game) { game.runtime.trimMemory(level); });
+}
+
 void bobbinfair_deliver(bobbinfair_game* handle, const char* json) {
     try {
         Delivery delivery(handle);

@@ -110,6 +110,12 @@ void key(JNIEnv*, jclass, jlong game, jint code) {
 void pause(JNIEnv*, jclass, jlong game) { bobbinfair_pause(gameOf(game)); }
 void resume(JNIEnv*, jclass, jlong game) { bobbinfair_resume(gameOf(game)); }
 
+jboolean flush(JNIEnv*, jclass, jlong game, jint timeoutMs) {
+    return bobbinfair_flush(gameOf(game), timeoutMs) ? JNI_TRUE : JNI_FALSE;
+}
+
+void trimMemory(JNIEnv*, jclass, jlong game, jint level) { bobbinfair_trim_memory(gameOf(game), level); }
+
 jstring screen(JNIEnv* env, jclass, jlong game) {
     return env->NewStringUTF(bobbinfair_screen(gameOf(game)));   // class names are plain ASCII
 }
@@ -136,6 +142,8 @@ const JNINativeMethod LibraryNatives[] = {
     native("nativeKey", "(JI)V", reinterpret_cast<void*>(key)),
     native("nativePause", "(J)V", reinterpret_cast<void*>(pause)),
     native("nativeResume", "(J)V", reinterpret_cast<void*>(resume)),
+    native("nativeFlush", "(JI)Z", reinterpret_cast<void*>(flush)),
+    native("nativeTrimMemory", "(JI)V", reinterpret_cast<void*>(trimMemory)),
     native("nativeScreen", "(J)Ljava/lang/String;", reinterpret_cast<void*>(screen)),
     native("nativeExitStatus", "(J)I", reinterpret_cast<void*>(exitStatus)),
     native("nativeDestroy", "(J)V", reinterpret_cast<void*>(destroy)),

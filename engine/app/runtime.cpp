@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <new>
 
 #include "engine/nodes/scene.h"
@@ -119,6 +122,21 @@ bool Runtime::usableSurface(Extent pixels) {
 void Runtime::touch(TouchPhase phase, int id, Point pixel) { context_.input.touch(phase, id, pixel); }
 
 void Runtime::key(Key key) { context_.input.keyReleased(key); }
+
+bool Runtime::flush(double seconds) {
+    const bool saved = context_.store.waitUntilSaved(std::max(0.0, seconds));
+    context_.trace.report("flush", {Field::boolean("saved", saved)});
+    return saved;
+}
+
+void Runtime::trimMemory(int level) {
+    const size_t pictures = context_.textures.trim();
+    context_.audio.dropReadSounds();
+#ifdef __GLIBC__
+    ::malloc_trim(0);   // what was freed goes back to the system, not to the heap's free lists
+#endif
+    context_.trace.report("trim", {Field::integ("level", level), Field::integ("pictures", static_cast<long long>(pictures))});
+}
 
 void Runtime::pause() {
     if (paused_) return;

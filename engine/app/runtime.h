@@ -65,6 +65,12 @@ public:
     void pause();                          // to the background: every timed step freezes
     void resume();
     bool paused() const { return paused_; }
+    // The app is stopping: waits at most `seconds` for the store's held writes to reach the
+    // file; false when some are still held in memory only.
+    bool flush(double seconds);
+    // The system is short of memory: gives back what no screen shows (pictures not on screen,
+    // the sounds read so far); each is read again when next needed.
+    void trimMemory(int level);
 
     bool ended() const { return context_.stage.ended(); }
     int exitStatus() const { return context_.stage.exitStatus(); }

@@ -74,4 +74,8 @@ void Audio::stopAllEffects() {
     if (output_) output_->stopAllEffects();
 }
 
+void Audio::dropReadSounds() {
+    std::erase_if(checked_, [](const auto& entry) { return entry.second.has_value(); });
+}
+
 }  // namespace engine

@@ -46,6 +46,9 @@ public:
     bool musicPlaying() const { return musicPlaying_; }
     int playEffect(const std::string& file, bool loop, float pitch = 1, float pan = 0, float gain = 1);
     void stopAllEffects();
+    // Drops the sounds read so far (what plays now keeps its own share); they are read again
+    // when next played. Files found unplayable stay known, so they are not reported twice.
+    void dropReadSounds();
 
 private:
     // The file to play, read once; null (reported once per file) when it is missing, cannot be

@@ -139,6 +139,13 @@ void Textures::clear() {
     std::erase_if(shown_, [](const auto& entry) { return entry.second.expired(); });
 }
 
+size_t Textures::trim() {
+    const size_t before = cache_.size();
+    std::erase_if(cache_, [](const auto& entry) { return entry.second.use_count() == 1; });
+    std::erase_if(shown_, [](const auto& entry) { return entry.second.expired(); });
+    return before - cache_.size();
+}
+
 std::shared_ptr<Texture> Textures::share(Texture* texture) {
     for (const auto& entry : cache_)
         if (entry.second.get() == texture) return entry.second;

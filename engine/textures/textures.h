@@ -58,6 +58,9 @@ public:
     // replace holds its own pictures until then, and the two need not be in memory at once.
     void clear();
     size_t count() const { return cache_.size(); }
+    // Gives back the pictures no sprite shows (opened ahead, or left by an earlier screen); a
+    // later get() reads them again. The number given back.
+    size_t trim();
     // Textures outlive a clear while sprites still show them: sprites hold a shared pointer.
     std::shared_ptr<Texture> share(Texture* texture);
     // On the engine thread, every frame once its scene change is done: reports the pictures found

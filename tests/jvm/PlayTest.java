@@ -111,6 +111,11 @@ public final class PlayTest {
         check(ImageIO.write(image, "png", out), "the frame is written as a PNG");
         check(colours(image) >= 16, "the picture is not blank (" + colours(image) + " colours)");
         check(game.exitStatus() == -1, "the game goes on");
+
+        // onStop and onTrimMemory, as the activity calls them.
+        check(game.flush(5000), "a flush sees every write in the file");
+        game.trimMemory(80);
+        check(!game.screen().isEmpty() && game.frame(nextFrameTime(), null, 0) != 0, "the game goes on after a trim");
     }
 
     private static void check(boolean ok, String what) {

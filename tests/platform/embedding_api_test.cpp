@@ -67,6 +67,8 @@ TEST(EmbeddingApi, NullAndStaleHandlesGiveOneLineAndASafeReturn) {
         {"pause", [](bobbinfair_game* g) { bobbinfair_pause(g); }},
         {"resume", [](bobbinfair_game* g) { bobbinfair_resume(g); }},
         {"deliver", [](bobbinfair_game* g) { bobbinfair_deliver(g, "{}"); }},
+        {"flush", [](bobbinfair_game* g) { EXPECT_EQ(bobbinfair_flush(g, 10), 0); }},
+        {"trim_memory", [](bobbinfair_game* g) { bobbinfair_trim_memory(g, 80); }},
         {"screen", [](bobbinfair_game* g) { EXPECT_STREQ(bobbinfair_screen(g), ""); }},
         {"exit_status", [](bobbinfair_game* g) { EXPECT_EQ(bobbinfair_exit_status(g), -1); }},
         {"destroy", [](bobbinfair_game* g) { bobbinfair_destroy(g); }},

@@ -95,6 +95,19 @@ public final class GameLibrary implements AutoCloseable {
         nativeResume(live());
     }
 
+    /**
+     * From onStop: waits at most {@code timeoutMs} for the store's held writes to reach the file.
+     * False when some are still held in memory only (a full or locked disk).
+     */
+    public boolean flush(int timeoutMs) {
+        return nativeFlush(live(), timeoutMs);
+    }
+
+    /** From onTrimMemory: gives back the pictures no screen shows and the sounds read so far. */
+    public void trimMemory(int level) {
+        nativeTrimMemory(live(), level);
+    }
+
     /** The screen on display ("MainMenu"), for the host's logs. */
     public String screen() {
         return nativeScreen(live());
@@ -142,6 +155,8 @@ public final class GameLibrary implements AutoCloseable {
     private static native void nativeKey(long game, int key);
     private static native void nativePause(long game);
     private static native void nativeResume(long game);
+    private static native boolean nativeFlush(long game, int timeoutMs);
+    private static native void nativeTrimMemory(long game, int level);
     private static native String nativeScreen(long game);
     private static native int nativeExitStatus(long game);
     private static native void nativeDestroy(long game);

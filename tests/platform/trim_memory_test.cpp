@@ -1,0 +1,45 @@
+// onTrimMemory: pictures no screen shows are given back, and the process's resident memory falls.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/nodes/scene.h"
+#include "platform/embedding.h"
+#include "tests/platform/embedding_fixture.h"
+
+namespace {
+
+double residentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+}  // namespace
+
+TEST(TrimMemory, PicturesNoScreenShowsAreGivenBack) {
+    bobbinfair_game* game = embedding::makeGame(320, 480);
+    ASSERT_NE(game, nullptr);
+    bobbinfair_start(game);
+    for (int i = 0; i < 3; ++i) bobbinfair_frame(game, i * 33333334LL, nullptr, 0);
+    engine::Context& context = runtimeOf(game).context();
+    // Opened ahead, as a screen's set-up opens what it shows later: whole-screen pictures of
+    // later screens, none of them on screen now (2.4 MB each decoded).
+    const std::vector<std::string> ahead = {"scene3/bg.png",  "scene4/bg.png",   "scene5/bg.png",
+                                            "scene6/bg.png",  "scene1/room.png", "scene2/street.png",
+                                            "loading/bg.png", "exitMenu/shade.png"};
+    context.textures.preload(ahead);
+    context.textures.finishAll();
+    const size_t cached = context.textures.count();
+    const double before = residentMegabytes();
+    bobbinfair_trim_memory(game, 80);
+    const double after = residentMegabytes();
+    EXPECT_LT(context.textures.count(), cached);
+    EXPECT_LT(after, before - 1.0) << "resident " << before << " MB before the trim, " << after << " after";
+    EXPECT_NE(bobbinfair_frame(game, 4 * 33333334LL, nullptr, 0) & BOBBINFAIR_FRAME_RUNNING, 0) << "the game goes on";
+    bobbinfair_destroy(game);
+}
