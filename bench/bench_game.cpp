@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/pack.h"
 #include "engine/core/log.h"
 #include "engine/nodes/scene.h"
 #include "platform/embedding.h"
@@ -19,8 +20,8 @@ BenchGame::BenchGame() {
     settings.struct_size = sizeof settings;
     settings.asset_dirs = roots.data();
     settings.asset_dir_count = static_cast<int>(roots.size());
-    settings.width = 640;
-    settings.height = 960;
+    settings.width = int(surfaceSize().width);
+    settings.height = int(surfaceSize().height);
     settings.quiet = 1;
     settings.host.message = [](void*, const char*) {};
     game_ = bobbinfair_create(&settings);

@@ -33,23 +33,6 @@ public:
     }
 };
 
-// The renderer's own order: tree order (children with z < 0 first), then a stable global-z sort.
-struct Walked {
-    engine::Node* node;
-    engine::Affine world;
-    float opacity;
-};
-void collect(engine::Node* node, const engine::Affine& parent, float parentOpacity, std::vector<Walked>& out) {
-    if (!node->visible()) return;
-    engine::Affine world = node->toParent().then(parent);
-    float opacity = parentOpacity * (node->opacity() / 255.0f);
-    const auto& children = node->children();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->z() < 0; ++i) collect(children[i], world, opacity, out);
-    out.push_back({node, world, opacity});
-    for (; i < children.size(); ++i) collect(children[i], world, opacity, out);
-}
-
 inline uint32_t premultiplied(const uint8_t* rgba) {
     unsigned a = rgba[3];
     auto times = [a](unsigned c) { return (c * a + 127) / 255; };
@@ -65,11 +48,7 @@ DrawList::DrawList(engine::Node* scene, int width, int height)
     : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height) {
     target_ = pixman_image_create_bits(PIXMAN_a8b8g8r8, width, height, pixels_.data(), width * 4);
     Recorder recorder;
-    std::vector<Walked> walked;
-    if (scene) collect(scene, engine::Affine::identity(), 1.0f, walked);
-    std::stable_sort(walked.begin(), walked.end(),
-                     [](const Walked& l, const Walked& r) { return l.node->globalZ() < r.node->globalZ(); });
-    for (auto& w : walked) w.node->draw(recorder, w.world, w.opacity);
+    engine::drawNodes(recorder, scene);
 
     engine::Extent design = engine::get().view.design();
     engine::Affine toPixels;

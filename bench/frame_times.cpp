@@ -18,4 +18,14 @@ double FrameTimes::median() const {
     return (lower + upper) / 2;
 }
 
+double FrameTimes::percentile(double share) const {
+    if (samples_.empty()) return 0;
+    std::vector<double> sorted = samples_;
+    const size_t at = std::min(sorted.size() - 1, size_t(share * double(sorted.size() - 1) + 0.5));
+    std::nth_element(sorted.begin(), sorted.begin() + ptrdiff_t(at), sorted.end());
+    return sorted[at];
+}
+
+double FrameTimes::max() const { return samples_.empty() ? 0 : *std::max_element(samples_.begin(), samples_.end()); }
+
 }  // namespace bench

@@ -12,6 +12,8 @@ public:
     size_t count() const { return samples_.size(); }
     double total() const;
     double median() const;   // seconds; 0 when empty
+    double percentile(double share) const;   // the sample `share` of the way up (0..1); 0 when empty
+    double max() const;
 
 private:
     std::vector<double> samples_;

@@ -1,13 +1,14 @@
 // Gathers the figures from the benchmark suites' JSON output into out/bench.json, a list of
-// records {"figure","scene","pack","cores","value","unit","target","better"}, prints them as a table
-// and writes the same table as Markdown for the README.
+// records {"figure","scene","pack","cores","size","value","unit","target","better"}, prints them as
+// a table and writes the same figures as Markdown tables for the README.
 //
 //   bf-bench-report --out out/bench.json --markdown out/bench.md [--machine TEXT]
-//                   [--pack NAME] [--cores N] SUITE.json... [--pack NAME] [--cores N] SUITE.json...
+//                   [--pack NAME] [--cores N] [--size WxH] SUITE.json... [--pack NAME] ... SUITE.json...
 //
-// --pack and --cores say how the suites after them were run, until the next one ("-" for a figure
-// that does not depend on the pack). Figures taken on two cores are held to the raised targets;
-// figures on all cores to the first ones, where a figure has one.
+// --pack, --cores and --size say how the suites after them were run, until the next one ("-" for a
+// figure that does not depend on the pack; 640x960 unless given). At 640 x 960, figures taken on
+// two cores are held to the raised targets, figures on all cores to the first ones, where a figure
+// has one; at 1080 x 2400 two-core figures are held to the phone's targets; other sizes are shown.
 #include <jansson.h>
 
 #include <algorithm>
@@ -26,13 +27,23 @@ struct Figure {
     double placeholder;   // two cores, the placeholder pack, where it differs (else 0)
     double first;         // all cores, where the first target differs (else 0)
     bool higherIsBetter;
+    double phone = 0;     // two cores at 1080 x 2400 (0: the two-core target, if the figure has one)
 };
+
+const char* const Design = "640x960";
+const char* const Phone = "1080x2400";
 
 // The figures and their targets, in the order they are reported.
 const Figure Figures[] = {
     {"frame_update_us", "us", 330, 0, 0, false},
-    {"frame_render_us", "us", 1500, 0, 4000, false},
-    {"render_vs_pixman", "ratio", 1.0, 0, 0, false},
+    {"frame_render_us", "us", 1500, 0, 4000, false, 1000},
+    {"render_vs_pixman", "ratio", 1.0, 0, 0, false, 0.5},
+    {"render_vs_memcpy", "ratio", 0, 0, 0, false, 3.0},
+    {"idle_frame_us", "us", 0, 0, 0, false, 50},
+    {"partial_frame_us", "us", 0, 0, 0, false, 300},
+    {"game_frame_p99_ms", "ms", 0, 0, 0, false, 3},
+    {"game_frame_max_ms", "ms", 0, 0, 0, false, 16},
+    {"game_cpu_s", "s", 0, 0, 0, false},
     {"scene_create_ms", "ms", 16, 0, 33, false},
     {"scene_pictures_ms", "ms", 0, 0, 0, false},
     {"decode_vs_fastest", "ratio", 1.1, 0, 0, false},
@@ -47,8 +58,11 @@ struct Record {
     std::string scene;   // "" for a figure of the whole engine or game
     std::string pack;    // "" when the figure does not depend on it
     int cores;
+    std::string size;
     double value;
     double target() const {
+        if (size == Phone) return cores != 2 ? 0 : figure->phone > 0 ? figure->phone : figure->target;
+        if (size != Design) return 0;
         if (cores != 2 && figure->first > 0) return figure->first;
         if (pack == "placeholder" && figure->placeholder > 0) return figure->placeholder;
         return figure->target;
@@ -66,6 +80,7 @@ struct Skipped {
 struct Input {
     std::string path, pack;
     int cores;
+    std::string size;
 };
 
 void read(const Input& input, std::vector<Record>& records, std::vector<Skipped>& skipped) {
@@ -83,7 +98,7 @@ void read(const Input& input, std::vector<Record>& records, std::vector<Skipped>
         std::string name = named ? named : "";
         if (json_is_true(json_object_get(benchmark, "error_occurred"))) {
             const char* why = json_string_value(json_object_get(benchmark, "error_message"));
-            std::string how = (input.pack.empty() ? "" : input.pack + " pack, ") + std::to_string(input.cores) + " cores";
+            std::string how = (input.pack.empty() ? "" : input.pack + " pack, ") + std::to_string(input.cores) + " cores, " + input.size;
             skipped.push_back({name + " (" + how + ")", why ? why : "skipped"});
             continue;
         }
@@ -92,11 +107,12 @@ void read(const Input& input, std::vector<Record>& records, std::vector<Skipped>
         size_t slash = name.find('/');
         std::string scene = slash == std::string::npos ? "" : name.substr(slash + 1);
         scene = scene.substr(0, scene.find('/'));
-        if (scene.find(':') != std::string::npos || name.rfind("whole_game/", 0) == 0 || name.rfind("decode/", 0) == 0)
+        if (scene.find(':') != std::string::npos || name.rfind("whole_game/", 0) == 0 || name.rfind("decode/", 0) == 0 ||
+            name.rfind("game_frames/", 0) == 0)
             scene = "";
         for (const Figure& figure : Figures) {
             json_t* value = json_object_get(benchmark, figure.name);
-            if (json_is_number(value)) records.push_back({&figure, scene, input.pack, input.cores, json_number_value(value)});
+            if (json_is_number(value)) records.push_back({&figure, scene, input.pack, input.cores, input.size, json_number_value(value)});
         }
     }
     json_decref(document);
@@ -108,38 +124,53 @@ std::string number(double value) {
     return text;
 }
 
-// The Markdown table: one row per figure and screen, one column per way it was run; a figure
-// that misses its target is in bold.
-void writeTable(FILE* md, const std::vector<Record>& records) {
-    struct Column {
-        int twoCores;
-        const char* pack;
-    };
-    const Column columns[] = {{1, "full"}, {1, "placeholder"}, {0, "full"}, {0, "placeholder"}};
-    std::fprintf(md, "| figure | scene | target, 2 cores | full, 2 cores | placeholder, 2 cores | "
-                     "first target, all cores | full, all cores | placeholder, all cores |\n"
-                     "|---|---|---:|---:|---:|---:|---:|---:|\n");
+// A Markdown table: one row per figure and screen; for each way it was run (a size and a core
+// count) the target it is held to, then the figure on each pack. A figure that misses its target
+// is in bold; a table with no figure for a way leaves it out.
+struct Way {
+    const char* size;
+    int cores;   // 2, or 0 for all of the machine's
+};
+
+void writeTable(FILE* md, const std::vector<Record>& records, const std::vector<Way>& wanted,
+                const std::vector<const char*>& packs) {
+    auto matches = [](const Record& r, const Way& w) { return r.size == w.size && (r.cores == 2) == (w.cores == 2); };
+    std::vector<Way> ways;
+    for (const Way& w : wanted)
+        if (std::any_of(records.begin(), records.end(), [&](const Record& r) { return matches(r, w); })) ways.push_back(w);
+    if (ways.empty()) return;
+    std::string head = "| figure | scene |", rule = "|---|---|";
+    for (const Way& w : ways) {
+        const std::string how = std::string(w.size) + ", " + (w.cores == 2 ? "2 cores" : "all cores");
+        head += " target, " + how + " |";
+        rule += "---:|";
+        for (const char* pack : packs) head += std::string(" ") + pack + " |", rule += "---:|";
+    }
+    std::fprintf(md, "%s\n%s\n", head.c_str(), rule.c_str());
     std::vector<std::pair<const Figure*, std::string>> rows;
     for (const Record& r : records)
         if (std::find(rows.begin(), rows.end(), std::make_pair(r.figure, r.scene)) == rows.end())
             rows.emplace_back(r.figure, r.scene);
     for (const auto& [figure, scene] : rows) {
-        std::string cells[4];
-        bool packless = false;
-        for (int c = 0; c < 4; ++c)
-            for (const Record& r : records) {
-                if (r.figure != figure || r.scene != scene || (r.cores == 2) != bool(columns[c].twoCores)) continue;
-                if (r.pack.empty()) packless = true;
-                if (r.pack != columns[c].pack && !(r.pack.empty() && std::string(columns[c].pack) == "full")) continue;
-                std::string value = number(r.value);
-                cells[c] = r.meets() ? value : "**" + value + "**";
+        std::string line = std::string("| `") + figure->name + "` " + figure->unit + " | " + scene + " |";
+        bool any = false;
+        for (const Way& w : ways) {
+            std::string target = "-", cells;
+            for (const char* pack : packs) {
+                std::string value;
+                for (const Record& r : records) {
+                    if (r.figure != figure || r.scene != scene || !matches(r, w)) continue;
+                    if (r.pack != pack && !r.pack.empty()) continue;
+                    value = r.pack.empty() ? number(r.value) + " (any pack)" : number(r.value);
+                    if (!r.meets()) value = "**" + value + "**";
+                    if (r.target() > 0) target = number(r.target());
+                    any = true;
+                }
+                cells += " " + value + " |";
             }
-        if (packless) cells[1] = cells[3] = "(any pack)";
-        std::string raised = figure->target > 0 ? number(figure->target) : "-";
-        if (figure->placeholder > 0) raised += " (" + number(figure->placeholder) + " placeholder)";
-        std::string first = figure->target > 0 ? number(figure->first > 0 ? figure->first : figure->target) : "-";
-        std::fprintf(md, "| `%s` %s | %s | %s | %s | %s | %s | %s | %s |\n", figure->name, figure->unit, scene.c_str(),
-                     raised.c_str(), cells[0].c_str(), cells[1].c_str(), first.c_str(), cells[2].c_str(), cells[3].c_str());
+            line += " " + target + " |" + cells;
+        }
+        if (any) std::fprintf(md, "%s\n", line.c_str());
     }
     std::fprintf(md, "\nIn bold: a figure that misses its target.\n");
 }
@@ -147,7 +178,7 @@ void writeTable(FILE* md, const std::vector<Record>& records) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string out, markdown, machine, pack;
+    std::string out, markdown, machine, pack, size = Design;
     int cores = 0;
     std::vector<Input> inputs;
     for (int i = 1; i < argc; ++i) {
@@ -157,7 +188,8 @@ int main(int argc, char** argv) {
         else if (option == "--machine" && i + 1 < argc) machine = argv[++i];
         else if (option == "--pack" && i + 1 < argc) pack = argv[++i], pack = pack == "-" ? "" : pack;
         else if (option == "--cores" && i + 1 < argc) cores = std::atoi(argv[++i]);
-        else inputs.push_back({argv[i], pack, cores});
+        else if (option == "--size" && i + 1 < argc) size = argv[++i];
+        else inputs.push_back({argv[i], pack, cores, size});
     }
     if (out.empty()) {
         std::fprintf(stderr, "usage: bf-bench-report --out FILE [--markdown FILE] [--machine TEXT] SUITE.json...\n");
@@ -166,7 +198,8 @@ int main(int argc, char** argv) {
     std::vector<Record> found;
     std::vector<Skipped> skipped;
     for (const Input& input : inputs) read(input, found, skipped);
-    // In the order of the figure table, then two cores before all, the full pack before the placeholder.
+    // In the order of the figure table, then two cores before all, the full pack before the
+    // placeholder, each in the order its size was measured.
     std::vector<Record> records;
     for (const Figure& figure : Figures)
         for (int twoCores : {1, 0})
@@ -182,6 +215,7 @@ int main(int argc, char** argv) {
         json_object_set_new(item, "scene", r.scene.empty() ? json_null() : json_string(r.scene.c_str()));
         json_object_set_new(item, "pack", r.pack.empty() ? json_null() : json_string(r.pack.c_str()));
         json_object_set_new(item, "cores", json_integer(r.cores));
+        json_object_set_new(item, "size", json_string(r.size.c_str()));
         json_object_set_new(item, "value", json_real(r.value));
         json_object_set_new(item, "unit", json_string(r.figure->unit));
         json_object_set_new(item, "target", r.target() > 0 ? json_real(r.target()) : json_null());
@@ -196,12 +230,12 @@ int main(int argc, char** argv) {
     json_decref(list);
 
     int misses = 0;
-    std::printf("%-22s %-24s %-12s %5s %12s %-13s %8s %7s  %s\n", "figure", "scene", "pack", "cores", "value", "unit",
-                "target", "ratio", "");
+    std::printf("%-22s %-24s %-12s %5s %-10s %12s %-13s %8s %7s  %s\n", "figure", "scene", "pack", "cores", "size", "value",
+                "unit", "target", "ratio", "");
     for (const Record& r : records) {
         misses += !r.meets();
-        std::printf("%-22s %-24s %-12s %5d %12s %-13s %8s %7s  %s\n", r.figure->name, r.scene.empty() ? "-" : r.scene.c_str(),
-                    r.pack.empty() ? "-" : r.pack.c_str(), r.cores, number(r.value).c_str(), r.figure->unit,
+        std::printf("%-22s %-24s %-12s %5d %-10s %12s %-13s %8s %7s  %s\n", r.figure->name, r.scene.empty() ? "-" : r.scene.c_str(),
+                    r.pack.empty() ? "-" : r.pack.c_str(), r.cores, r.size.c_str(), number(r.value).c_str(), r.figure->unit,
                     r.target() > 0 ? number(r.target()).c_str() : "-", r.target() > 0 ? number(r.value / r.target()).c_str() : "-",
                     r.meets() ? "ok" : "MISSES");
     }
@@ -215,7 +249,10 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (!machine.empty()) std::fprintf(md, "Machine: %s\n\n", machine.c_str());
-        writeTable(md, records);
+        // Two cores at the design's size and the phone's, then the other sizes and all cores.
+        writeTable(md, records, {{Design, 2}, {Phone, 2}}, {"full", "placeholder"});
+        std::fprintf(md, "\n");
+        writeTable(md, records, {{"720x1280", 2}, {"1440x3200", 2}, {Design, 0}, {Phone, 0}}, {"full", "placeholder"});
         for (const Skipped& s : skipped) std::fprintf(md, "\nNot measured: `%s`: %s\n", s.benchmark.c_str(), s.why.c_str());
         std::fclose(md);
     }

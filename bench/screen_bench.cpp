@@ -9,7 +9,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "bench/bench_game.h"
 #include "bench/draw_list.h"
@@ -18,6 +20,7 @@
 #include "bench/screens.h"
 #include "bench/script.h"
 #include "engine/nodes/scene.h"
+#include "engine/nodes/sprite.h"
 #include "engine/render/renderer.h"
 #include "shell/scene_directory.h"
 
@@ -27,6 +30,8 @@ namespace {
 constexpr int Sessions = 3;          // fresh games per screen; their frames are pooled
 constexpr int CreateRounds = 10;     // cold creations per screen
 constexpr int CompareRounds = 60;    // frames drawn each way for the comparison with pixman
+constexpr int ChangeRounds = 60;     // unchanged and partial frames timed
+constexpr float MovingShare = 0.025f;  // of the screen, the one picture a partial frame moves
 
 // Where the finger is on busy frame `i`.
 engine::Point fingerAt(const Screen& screen, engine::Point centre, int i) {
@@ -57,6 +62,23 @@ void busyFrame(BenchGame& game, const Screen& screen, engine::Point centre, int 
 void drawRunning(engine::Renderer& renderer, engine::Context& context) {
     engine::Stage& stage = context.stage;
     renderer.drawFrame(stage.running(), stage.leaving(), stage.fadeProgress());
+}
+
+// The first picture a sprite of `node`'s tree shows, "" when none does.
+std::string somePicture(engine::Node* node) {
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(node); sprite && sprite->texture() && !sprite->picture().empty())
+        return sprite->picture();
+    for (engine::Node* child : node->children())
+        if (std::string found = somePicture(child); !found.empty()) return found;
+    return "";
+}
+
+// Plays the screen halfway through its busy frames: particle trails and timelines in full swing.
+bool toHalfway(BenchGame& game, const Screen& screen, std::string& why) {
+    engine::Point centre;
+    if (!toBusy(game, screen, centre, why)) return false;
+    for (int i = 0; i < screen.busyFrames / 2 && game.runningScreen() == screen.className; ++i) busyFrame(game, screen, centre, i);
+    return true;
 }
 
 void flagErrors(benchmark::State& state, const BenchGame& game, const Screen& screen) {
@@ -139,7 +161,9 @@ void renderVsPixman(benchmark::State& state, const Screen& screen) {
         engine::Renderer renderer(game.context().view, game.context().trace);
         drawRunning(renderer, game.context());   // pictures uploaded before timing
         DrawList pixman(game.context().stage.running(), renderer.frame().width, renderer.frame().height);
-        FrameTimes ours, theirs;
+        const engine::ImageView frame = renderer.frame();
+        std::vector<uint8_t> copy(frame.stride * size_t(frame.height));
+        FrameTimes ours, theirs, copied;
         for (int round = 0; round < CompareRounds; ++round) {
             Stopwatch a;
             drawRunning(renderer, game.context());
@@ -147,14 +171,76 @@ void renderVsPixman(benchmark::State& state, const Screen& screen) {
             Stopwatch b;
             pixman.draw();
             theirs.add(b.seconds());
+            Stopwatch c;
+            std::memcpy(copy.data(), frame.rgba, copy.size());
+            benchmark::DoNotOptimize(copy.data());
+            copied.add(c.seconds());
         }
-        state.SetIterationTime(ours.total() + theirs.total());
+        state.SetIterationTime(ours.total() + theirs.total() + copied.total());
         state.counters["render_vs_pixman"] = ours.median() / theirs.median();
+        state.counters["render_vs_memcpy"] = ours.median() / copied.median();
+        state.counters["memcpy_us"] = copied.median() * 1e6;
         state.counters["upright_kpx"] = pixman.uprightPixels() / 1e3;
         state.counters["turned_kpx"] = pixman.turnedPixels() / 1e3;
         state.counters["ours_us"] = ours.median() * 1e6;
         state.counters["pixman_us"] = theirs.median() * 1e6;
         state.counters["pictures"] = static_cast<double>(pixman.pictures());
+    }
+}
+
+// The frames a surface's renderer draws over its own last frame (as into the library's buffer):
+// one where nothing changed, and one where a single picture covering 2.5% of the screen moves.
+void changedFrames(benchmark::State& state, const Screen& screen) {
+    for (auto _ : state) {
+        BenchGame game;
+        std::string why;
+        if (!toHalfway(game, screen, why)) {
+            state.SkipWithError(why.c_str());
+            return;
+        }
+        engine::Context& context = game.context();
+        engine::Stage& stage = context.stage;
+        engine::Renderer renderer(context.view, context.trace);
+        const engine::Extent pixels = context.view.windowPixels();
+        renderer.resize(int(pixels.width), int(pixels.height));
+        auto frame = [&] {
+            return renderer.drawChanges(renderer.frame(), true, stage.running(), stage.leaving(), stage.fadeProgress());
+        };
+        frame();
+        FrameTimes idle, partial;
+        for (int round = 0; round < ChangeRounds; ++round) {
+            Stopwatch a;
+            const engine::Renderer::Drawn drawn = frame();
+            idle.add(a.seconds());
+            if (drawn != engine::Renderer::Drawn::Unchanged) {
+                state.SkipWithError("a frame with nothing changed was drawn");
+                return;
+            }
+        }
+        const std::string picture = somePicture(stage.running());
+        if (picture.empty()) {
+            state.SkipWithError("no picture on the screen to move");
+            return;
+        }
+        engine::Sprite* moving = engine::Sprite::make(picture);
+        const engine::Extent design = context.view.design();
+        const engine::Extent size = moving->size();
+        moving->setScale(std::sqrt(MovingShare * design.width * design.height / (size.width * size.height)));
+        stage.running()->add(moving, 1000000);
+        for (int round = 0; round <= ChangeRounds; ++round) {
+            moving->setPosition(design.width / 2 + float(round % 2 ? 6 : -6), design.height / 2);
+            Stopwatch b;
+            const engine::Renderer::Drawn drawn = frame();
+            if (round > 0) partial.add(b.seconds());   // the first adds the picture
+            if (round > 0 && drawn != engine::Renderer::Drawn::Part) {
+                state.SkipWithError("a frame with one small picture moved was not drawn in part");
+                return;
+            }
+        }
+        flagErrors(state, game, screen);
+        state.SetIterationTime(idle.total() + partial.total());
+        state.counters["idle_frame_us"] = idle.median() * 1e6;
+        state.counters["partial_frame_us"] = partial.median() * 1e6;
     }
 }
 
@@ -169,6 +255,7 @@ void registerAll() {
         add(std::string("screen_frame/") + screen.className, screenFrame, screen);
         add(std::string("scene_create/") + screen.className, sceneCreate, screen);
         add(std::string("render_vs_pixman/") + screen.className, renderVsPixman, screen);
+        add(std::string("changed_frames/") + screen.className, changedFrames, screen);
     }
 }
 

@@ -36,8 +36,9 @@ void collect(Node* node, const Affine& parentWorld, float parentOpacity, std::ve
     for (; i < children.size(); ++i) collect(children[i], world, opacity, out);
 }
 
-// Every node of the frame draws into `canvas`, the scene being left over the new one.
-void record(Canvas& canvas, Node* scene, Node* fadingOut, float fade) {
+}  // namespace
+
+void drawNodes(Canvas& canvas, Node* scene, Node* fadingOut, float fade) {
     thread_local std::vector<Item> items;   // reused: a frame allocates nothing once warm
     auto drawTree = [&](Node* root, float opacity) {
         if (!root || opacity <= 0) return;
@@ -52,8 +53,6 @@ void record(Canvas& canvas, Node* scene, Node* fadingOut, float fade) {
     // The scene being left lies over the new one and fades away as `fade` goes from 0 to 1.
     if (fadingOut) drawTree(fadingOut, 1.0f - std::clamp(fade, 0.0f, 1.0f));
 }
-
-}  // namespace
 
 struct Renderer::LastFrame {
     std::vector<DrawCall> calls;
@@ -98,7 +97,7 @@ ImageView Renderer::drawPhoto(Node* scene) {
 void Renderer::draw(const ImageView& target, Node* scene, Node* fadingOut, float fade) {
     if (target.empty()) return;
     SoftwareCanvas canvas(target, view_.design(), *pictures_);
-    record(canvas, scene, fadingOut, fade);
+    drawNodes(canvas, scene, fadingOut, fade);
     canvas.finish();
     pictures_->sweep();
 }
@@ -107,7 +106,7 @@ Renderer::Drawn Renderer::drawChanges(const ImageView& target, bool kept, Node* 
     if (target.empty()) return Drawn::Unchanged;
     LastFrame& last = *last_;
     SoftwareCanvas canvas(target, view_.design(), *pictures_, std::move(last.spare));
-    record(canvas, scene, fadingOut, fade);
+    drawNodes(canvas, scene, fadingOut, fade);
     const PixelBox whole{0, 0, target.width, target.height};
     const bool sameSize = last.valid && last.target.width == target.width && last.target.height == target.height;
     Drawn drawn = Drawn::Whole;

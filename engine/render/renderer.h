@@ -34,6 +34,11 @@ public:
                          float opacity, uint8_t r = 255, uint8_t g = 255, uint8_t b = 255) = 0;
 };
 
+// Every visible node of the frame draws into `canvas`, in the renderer's order: global z, then tree
+// order (a node after its children with z < 0, before the others); the scene being left after the
+// new one, at opacity 1 - fade.
+void drawNodes(Canvas& canvas, Node* scene, Node* fadingOut = nullptr, float fade = 0);
+
 class Renderer {
 public:
     // Draws at the view's design size; a frame that cannot be had is reported on `trace`.

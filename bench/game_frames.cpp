@@ -1,0 +1,100 @@
+// The whole game at a phone's size, every frame drawn: the whole-game walkthrough played through
+// the embedding API as the runner plays it, each frame's steps, touches, host replies and drawing
+// (into the surface's own buffer, only what changed, as a phone host that posts the library's
+// pixels) timed one by one. Reports the 99th percentile and the slowest frame, the CPU seconds of
+// the whole run (every thread) and the peak resident memory, in the JSON shape of the suites.
+//
+//   bf-bench-walk [--pack DIR] [--size WxH] --out FILE
+#include <jansson.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/frame_times.h"
+#include "bench/pack.h"
+#include "bench/record_file.h"
+#include "desktop/script.h"
+#include "desktop/script_runner.h"
+#include "desktop/session.h"
+#include "desktop/trace_writer.h"
+#include "engine/nodes/scene.h"
+#include "engine/render/renderer.h"
+#include "engine/textures/png_reader.h"
+
+namespace {
+
+double cpuSeconds(const rusage& usage) {
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bench::choosePack(argc, argv);
+    std::string out;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "--out") out = argv[++i];
+    if (out.empty()) {
+        std::fprintf(stderr, "usage: bf-bench-walk [--pack DIR] [--size WxH] --out FILE\n");
+        return 2;
+    }
+    std::ifstream file(BF_WALKTHROUGH);
+    std::vector<desktop::Step> steps;
+    desktop::ScriptError bad;
+    if (!desktop::parseScript(file, steps, bad)) {
+        std::fprintf(stderr, "bf-bench-walk: %s:%d: %s\n", BF_WALKTHROUGH, bad.line, bad.message.c_str());
+        return 1;
+    }
+
+    desktop::SessionSettings settings;
+    settings.assetDirs = engine::defaultAssetRoots();
+    settings.windowPixels = bench::surfaceSize();
+    settings.silentErrors = true;
+    desktop::Session session(settings);
+    desktop::TraceWriter trace(session.trace());
+    session.seed(7);
+    engine::Context& context = session.context();
+    const int width = int(settings.windowPixels.width), height = int(settings.windowPixels.height);
+    engine::png::Pixels surface;
+    if (!surface.allocate(width, height)) return 1;
+    bench::FrameTimes frames;
+    bench::Stopwatch frame;
+    session.addBeforeFrameHook([&] { frame = bench::Stopwatch(); });
+    session.addFrameHook([&] {
+        engine::Stage& stage = context.stage;
+        if (engine::Renderer* renderer = context.renderer())
+            renderer->drawChanges(surface.view(), true, stage.running(), stage.leaving(), stage.fadeProgress());
+        frames.add(frame.seconds());
+    });
+
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    std::string why;
+    desktop::ScriptFailure failure;
+    const bool played = session.launch("", why) && desktop::runScript(session, trace, steps, failure, true);
+    getrusage(RUSAGE_SELF, &after);
+
+    json_t* record = json_object();
+    json_object_set_new(record, "name", json_string("game_frames/whole_game"));
+    json_object_set_new(record, "game_frame_p99_ms", json_real(frames.percentile(0.99) * 1e3));
+    json_object_set_new(record, "game_frame_max_ms", json_real(frames.max() * 1e3));
+    json_object_set_new(record, "game_cpu_s", json_real(cpuSeconds(after) - cpuSeconds(before)));
+    json_object_set_new(record, "peak_rss_mb", json_real(double(after.ru_maxrss) / 1024));
+    json_object_set_new(record, "frames", json_integer(json_int_t(frames.count())));
+    if (!played) {
+        const std::string message = why.empty() ? BF_WALKTHROUGH ":" + std::to_string(failure.line) + ": " + failure.message : why;
+        json_object_set_new(record, "error_occurred", json_true());
+        json_object_set_new(record, "error_message", json_string(message.c_str()));
+        std::fprintf(stderr, "bf-bench-walk: %s\n", message.c_str());
+    }
+    if (!bench::writeRecord(record, out)) {
+        std::fprintf(stderr, "bf-bench-walk: cannot write %s\n", out.c_str());
+        return 1;
+    }
+    return played ? 0 : 1;
+}
