@@ -12,6 +12,10 @@ namespace engine {
 
 using Bytes = std::vector<uint8_t>;
 
+// The most a layout or particle file may hold, checked before any of it is read: the largest real
+// one is under 60 kB, and a huge one would cost its size twice over before it could be refused.
+inline constexpr uint64_t MaxDocumentBytes = uint64_t(16) << 20;
+
 class AssetFile {
 public:
     virtual ~AssetFile() = default;

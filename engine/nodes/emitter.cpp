@@ -40,9 +40,10 @@ Emitter* Emitter::make(const std::string& file) {
     emitter->file_ = file;
     emitter->seed_ = seedFor(context.random, file);
     Bytes bytes;
-    std::string why = "cannot be read";
-    const bool read = context.files.read(file, bytes, why) == Files::Read::Done;
-    if (!read || !emitter->readSettings(std::string(bytes.begin(), bytes.end()), why)) {
+    std::string why;
+    const Files::Read read = context.files.read(file, bytes, why, MaxDocumentBytes);
+    if (read != Files::Read::Done) why = read == Files::Read::Missing ? "cannot be read" : "cannot be read (" + why + ")";
+    if (read != Files::Read::Done || !emitter->readSettings(std::string(bytes.begin(), bytes.end()), why)) {
         context.trace.error("particles: " + file + " " + why + "; the emitter shows nothing");
         emitter->settings_.rate = 0;
         emitter->settings_.duration = 0;

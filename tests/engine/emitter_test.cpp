@@ -154,7 +154,14 @@ TEST_F(EmitterTest, DrawsOnePictureForEachParticleWithTheFilesPictureOrTheDot) {
 }
 
 TEST_F(EmitterTest, MissingOrBrokenFileGivesOneErrorAndAnEmitterThatShowsNothing) {
-    for (const char* file : {"particles/none.plist", "particles/broken.plist"}) {
+    // One past the size cap, checked before a byte is read.
+    assets_.writeSparse("particles/huge.plist", engine::MaxDocumentBytes + 1, R"({"duration": )");
+    const std::pair<const char*, const char*> cases[] = {
+        {"particles/none.plist", "cannot be read"},
+        {"particles/broken.plist", "not a particle file"},
+        {"particles/huge.plist", "over the limit of 16 MB"},
+    };
+    for (auto [file, problem] : cases) {
         log_.clear();
         Emitter* e = place(file);
         e->restart();
@@ -164,6 +171,7 @@ TEST_F(EmitterTest, MissingOrBrokenFileGivesOneErrorAndAnEmitterThatShowsNothing
         const auto errors = log_.errors();
         ASSERT_EQ(errors.size(), 1u) << file;
         EXPECT_NE(errors[0].find(file), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(problem), std::string::npos) << errors[0];
     }
 }
 

@@ -78,6 +78,28 @@ TEST_F(FilesTest, ReadsBytesThroughTheSearch) {
     EXPECT_EQ(files.read("missing.csb", bytes, why), Files::Read::Missing);
 }
 
+// A copy that is there but cannot be opened (a link that loops: even root cannot open it) gives
+// way to the next copy, said once; when no copy opens, its problem is the answer, not "missing".
+TEST_F(FilesTest, ACopyThatCannotBeOpenedGivesWayToTheNextOne) {
+    folder.writeLoop("first/looped.csb");
+    folder.write("second/looped.csb", "the built-in copy");
+    folder.writeLoop("first/only.csb");
+    std::vector<std::string> problems;
+    files.onProblem = [&problems](const std::string& problem) { problems.push_back(problem); };
+    engine::Bytes bytes;
+    std::string why;
+    ASSERT_EQ(files.read("looped.csb", bytes, why), Files::Read::Done);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "the built-in copy");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("cannot open " + folder.file("first/looped.csb")), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find(folder.file("second/looped.csb") + " is used"), std::string::npos) << problems[0];
+
+    problems.clear();
+    EXPECT_EQ(files.read("only.csb", bytes, why), Files::Read::Failed);
+    EXPECT_NE(why.find("cannot open " + folder.file("first/only.csb")), std::string::npos) << why;
+    EXPECT_TRUE(problems.empty()) << "the caller reports it";
+}
+
 TEST(Files, TheWritableFolderIsMadeAndEndsWithASlash) {
     TempFolder folder;
     Files files;

@@ -123,6 +123,38 @@ TEST_F(LayoutTest, AMissingNodeIsOneErrorNamingTheFileAndPath) {
     EXPECT_NE(errors[0].find("girl/mainBone/noseBone"), std::string::npos) << errors[0];
 }
 
+// A layout is refused by its size before any of it is read (it would cost its size twice over to
+// parse), and one that cannot be opened says so; a copy in a later asset root is used instead.
+TEST_F(LayoutTest, AHugeOrUnopenableFileIsRefusedForWhatItIs) {
+    world.folder.writeSparse("scenes/huge.csb", engine::MaxDocumentBytes + 1, R"({"root": {"name": ")");
+    world.folder.writeLoop("scenes/locked.csb");
+    struct Case {
+        const char* file;
+        const char* problem;
+    };
+    const Case cases[] = {{"huge.csb", "over the limit of 16 MB"}, {"locked.csb", "cannot open"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        world.log->clear();
+        EXPECT_TRUE(engine::loadLayout(c.file)->isStandIn());
+        const auto errors = world.log->errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.file), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.problem), std::string::npos) << errors[0];
+    }
+
+    testing_support::TempFolder studio;   // a pack looked up before the built-in one
+    studio.writeLoop("scenes/full.csb");
+    world.context->files.setRoots({studio.path(), world.folder.path()});
+    world.log->clear();
+    Node* root = engine::loadLayout("full.csb");
+    EXPECT_FALSE(root->isStandIn());
+    EXPECT_EQ(root->name(), "main");
+    const auto errors = world.log->errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("cannot open " + studio.file("scenes/full.csb")), std::string::npos) << errors[0];
+}
+
 std::string nested(int depth) {
     std::string text;
     for (int i = 0; i < depth; ++i) text += R"({"name": "n", "children": [)";

@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -332,6 +336,42 @@ TEST_F(TexturesTest, APictureAtTheBudgetStillDecodes) {
     EXPECT_EQ(t->width(), 4096);
     EXPECT_TRUE(pixel(t, 4095, 4095) == expected({"", PNG_COLOR_TYPE_PALETTE, 1, 4096, 4096, false, 2}, 4095, 4095));
     EXPECT_TRUE(log.errors().empty());
+}
+
+// A picture is judged by its first bytes before its file is read: a header over the budget costs
+// nothing, however large the file behind it (64 GB here, more than any machine running this has).
+TEST_F(TexturesTest, APictureIsJudgedByItsHeaderBeforeItsFileIsRead) {
+    folder.writeSparse("vast-header.png", uint64_t(64) << 30, claimingPng(23200, 23200));
+    Texture* t = textures.get("vast-header.png");
+    EXPECT_TRUE(t->standIn());
+    const auto errors = log.errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("over the budget"), std::string::npos) << errors[0];
+}
+
+// A file whose header is fine but that is too large for the memory there is: the stand-in and
+// one line, never an abort. In a child whose address space is held to 1 GB above what it uses,
+// reading a 5 GB file is refused by the allocator, as on a phone with little memory left.
+TEST_F(TexturesTest, AFileLargerThanTheMemoryThereIsIsTheStandIn) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers reserve more address space than any limit leaves";
+#else
+    folder.writeSparse("vast.png", uint64_t(5) << 30, claimingPng(64, 64));
+    auto child = [this] {
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        uint64_t usedKb = 0;
+        while (std::getline(status, line))
+            if (line.rfind("VmSize:", 0) == 0) usedKb = std::stoull(line.substr(7));
+        const rlimit limit{.rlim_cur = (usedKb << 10) + (uint64_t(1) << 30), .rlim_max = RLIM_INFINITY};
+        if (usedKb == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(2);
+        Texture* t = textures.get("vast.png");
+        const auto errors = log.errors();
+        const bool seen = t->standIn() && errors.size() == 1 && errors[0].find("out of memory") != std::string::npos;
+        std::_Exit(seen ? 0 : 1);
+    };
+    EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+#endif
 }
 
 TEST_F(TexturesTest, APictureByPathIsReadAfreshEachTime) {

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -32,6 +33,16 @@ public:
     void write(const std::string& name, const std::string& bytes) const {
         std::filesystem::create_directories(std::filesystem::path(file(name)).parent_path());
         std::ofstream(file(name), std::ios::binary) << bytes;
+    }
+    // A file of `size` bytes that starts with `head` and takes no room beyond it: the rest is a hole.
+    void writeSparse(const std::string& name, uint64_t size, const std::string& head) const {
+        write(name, head);
+        std::filesystem::resize_file(file(name), size);
+    }
+    // A name that cannot be opened, even by root: a link to itself.
+    void writeLoop(const std::string& name) const {
+        std::filesystem::create_directories(std::filesystem::path(file(name)).parent_path());
+        std::filesystem::create_symlink(std::filesystem::path(name).filename(), file(name));
     }
     std::string read(const std::string& name) const { return readFile(file(name)); }
     static std::string readFile(const std::string& path) {
