@@ -39,14 +39,18 @@ void copySpan(uint8_t* out, const uint8_t* texels, int64_t tx0, int64_t tx1, std
 }
 
 // The same for a row stretched sideways: target pixel j shows texel column columns[j], which
-// never decreases with j, so each run is one stretch of target pixels.
-void copyStretchedSpan(uint8_t* out, const uint8_t* texels, const int32_t* columns, size_t count,
+// never decreases with j, so each run is one stretch of target pixels, found by a binary search.
+// True when every pixel took a solid texel: the pixels then hang on the texels alone, not on
+// what was beneath.
+bool copyStretchedSpan(uint8_t* out, const uint8_t* texels, const int32_t* columns, size_t count,
                        std::span<const TexelRun> runs, Rounding rounding) {
     size_t j = 0;
+    bool solid = true;
     for (const TexelRun& run : runs) {
         if (j == count) break;
-        size_t end = j;
-        while (end < count && columns[end] < run.end) ++end;
+        const size_t end = size_t(std::lower_bound(columns + j, columns + count, run.end) - columns);
+        if (end == j) continue;
+        if (run.kind != TexelRun::Solid) solid = false;
         if (run.kind == TexelRun::Solid) {
             for (size_t k = j; k < end; ++k) std::memcpy(out + k * 4, texels + size_t(columns[k]) * 4, 4);
         } else if (run.kind == TexelRun::Mixed) {
@@ -56,6 +60,7 @@ void copyStretchedSpan(uint8_t* out, const uint8_t* texels, const int32_t* colum
         }
         j = end;
     }
+    return solid;
 }
 
 }  // namespace
@@ -99,13 +104,17 @@ void copyPicture(const ImageView& target, const ImageView& picture, const Pictur
         scratch.gathered.resize(count * 4);
         for (size_t j = 0; j < count; ++j) scratch.columns[j] = int32_t(from.x + texelAt(stepX, x0 + int64_t(j) - to.x));
     }
+    int64_t lastRow = -1;   // the texel row of the target row above, when it was all solid texels
     for (int64_t y = y0; y < y1; ++y) {
         const int64_t ty = from.y + (stretched ? texelAt(stepY, y - to.y) : y - to.y);
         const std::span<const TexelRun> row = runs ? runs->row(int(ty)) : std::span<const TexelRun>(WholeRow);
         uint8_t* out = target.at(int(x0), int(y));
-        if (sideways)
-            copyStretchedSpan(out, picture.row(int(ty)), scratch.columns.data(), count, row, rounding);
-        else
+        if (sideways && ty == lastRow) {
+            // Stretched downwards too: the row above came from the same texels and nothing beneath.
+            std::memcpy(out, target.at(int(x0), int(y - 1)), count * 4);
+        } else if (sideways) {
+            lastRow = copyStretchedSpan(out, picture.row(int(ty)), scratch.columns.data(), count, row, rounding) ? ty : -1;
+        } else
             copySpan(out, picture.row(int(ty)), from.x + x0 - to.x, from.x + x1 - to.x, row, rounding);
     }
 }
