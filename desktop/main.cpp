@@ -7,6 +7,7 @@
 
 #include "desktop/options.h"
 #include "desktop/pacer.h"
+#include "desktop/audio_file.h"
 #include "desktop/recorder.h"
 #include "desktop/scene_shots.h"
 #include "desktop/script.h"
@@ -139,6 +140,14 @@ public:
             why = "--privacy-url " + options_.privacyUrl + ": not a web address";
             return false;
         }
+        if (!options_.audio.empty()) {
+            if (window_) {
+                why = "--audio is for headless runs (a window plays its sound)";
+                return false;
+            }
+            if (!audio_.open(options_.audio, why)) return false;
+            audio_.attach(session_);
+        }
         progress_ = tracePath_ == "-" ? stderr : stdout;   // the trace keeps standard output to itself
         return true;
     }
@@ -187,6 +196,7 @@ private:
         if (shots_) shots_->finish();
         session_.record(nullptr);
         recorder_.close();
+        audio_.close();
         trace_.close();
         if (!shots_) return;
         std::fprintf(progress_, "%d scene pictures in %s/", shots_->count(), OutFolder);
@@ -201,6 +211,7 @@ private:
     TraceWriter trace_;
     std::string tracePath_;
     Recorder recorder_;
+    AudioFile audio_;
     Pacer pacer_;
     std::unique_ptr<SceneShots> shots_;
     FILE* progress_ = stdout;

@@ -46,6 +46,7 @@ const OptionRow Rows[] = {
     {"--scene", Arg::Text},         {"--privacy-url", Arg::Text},   {"--assets", Arg::Text},
     {"--keep-going", Arg::Flag},    {"--seed", Arg::Text},          {"--ads", Arg::Text},
     {"--record", Arg::Text},        {"--help", Arg::Flag},          {"--parental-gate", Arg::Flag},
+    {"--audio", Arg::Text},
 };
 
 bool isFolder(const char* path) {
@@ -104,6 +105,7 @@ bool apply(const std::string& name, const char* value, RunOptions& out, std::str
         return fail(why, "is not an https:// address with a host (printable characters only)");
     else if (name == "--privacy-url") out.privacyUrl = value;
     else if (name == "--record") out.record = value;
+    else if (name == "--audio") out.audio = value;
     else if (name == "--seed") {
         if (!parseSeed(value, out.seed)) return fail(why, "expects a whole number from 0 to 4294967295");
         out.seeded = true;
@@ -184,6 +186,7 @@ const char* usage() {
            "  --record FILE          write what the player does as a script --script replays\n"
            "  --parental-gate        a grown-up holds a button for 3 s before the privacy page\n"
            "                         opens and before an exit dialog's \"yes\" quits\n"
+           "  --audio FILE           headless: write the run's mixed sound as a WAV file\n"
            "Headless without --script it plays the whole-game walkthrough (with --scene: 10 game\n"
            "seconds of that screen) and writes a picture of every scene and the trace into out/.\n";
 }

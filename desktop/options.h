@@ -24,6 +24,7 @@ struct RunOptions {
     std::string ads = "auto";      // the ad card: "card" until clicked, "auto" closes itself, "off"
     std::string record;            // "" none, else the script file the player's input goes to
     bool parentalGate = false;     // a grown-up check before the privacy page and quitting
+    std::string audio;             // "" none, else the WAV file the run's sound goes to (headless)
     bool help = false;
 };
 

@@ -1,14 +1,12 @@
-// SDL and its mixer, opened when the runner first calls them. Only the window and its speakers
-// call SDL, so a headless run never loads it, nor the seventy-odd libraries it pulls in (the
-// mixer's codecs and synthesiser, X11, Wayland, the sound servers): loading those took a fifth of
+// SDL, opened when the runner first calls it. Only the window and its speakers call SDL, so a
+// headless run never loads it, nor the dozens of libraries it pulls in (X11, Wayland, the sound
+// servers): loading those took a fifth of
 // a headless start. Each function below keeps SDL's own declaration, from its headers, and hands
 // the call to the library's, looked up once.
 //
 // When a library cannot be opened, the window and the speakers find out the way they find out
-// there is no display or no sound device: their first call (SDL_InitSubSystem, Mix_OpenAudio)
-// fails with the reason as SDL's error text, and the runner goes on headless or silent.
+// there is no display or no sound device: their first call (SDL_InitSubSystem) fails with the reason as SDL's error text, and the runner goes on headless or silent.
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -27,7 +25,6 @@ struct Library {
 };
 
 Library sdl("libSDL2-2.0.so.0");
-Library mixer("libSDL2_mixer-2.0.so.0");
 
 bool opened(Library& library) {
     std::call_once(library.tried, [&library] {
@@ -79,17 +76,12 @@ const char* SDLCALL SDL_GetError(void) {
     return real();
 }
 
-int SDLCALL Mix_OpenAudio(int frequency, Uint16 format, int channels, int chunksize) {
-    if (!opened(mixer)) {
-        static const auto setError = resolve<decltype(&::SDL_SetError)>(sdl, "SDL_SetError");
-        return setError("%s", mixer.why.c_str());   // -1, and Mix_GetError says why
-    }
-    static const auto real = resolve<decltype(&::Mix_OpenAudio)>(mixer, "Mix_OpenAudio");
-    return real(frequency, format, channels, chunksize);
-}
-
 BF_ON_DEMAND(sdl, SDL_QuitSubSystem, (Uint32 flags), (flags))
-BF_ON_DEMAND(sdl, SDL_TLSCleanup, (void), ())
+BF_ON_DEMAND(sdl, SDL_OpenAudioDevice,
+             (const char* device, int capture, const SDL_AudioSpec* desired, SDL_AudioSpec* obtained, int changes),
+             (device, capture, desired, obtained, changes))
+BF_ON_DEMAND(sdl, SDL_PauseAudioDevice, (SDL_AudioDeviceID device, int pause), (device, pause))
+BF_ON_DEMAND(sdl, SDL_CloseAudioDevice, (SDL_AudioDeviceID device), (device))
 BF_ON_DEMAND(sdl, SDL_GetDesktopDisplayMode, (int display, SDL_DisplayMode* mode), (display, mode))
 BF_ON_DEMAND(sdl, SDL_CreateWindow, (const char* title, int x, int y, int w, int h, Uint32 flags),
              (title, x, y, w, h, flags))
@@ -121,24 +113,5 @@ BF_ON_DEMAND(sdl, SDL_RenderDrawRect, (SDL_Renderer * renderer, const SDL_Rect* 
 BF_ON_DEMAND(sdl, SDL_RenderDrawLine, (SDL_Renderer * renderer, int x1, int y1, int x2, int y2),
              (renderer, x1, y1, x2, y2))
 
-BF_ON_DEMAND(mixer, Mix_CloseAudio, (void), ())
-BF_ON_DEMAND(mixer, Mix_AllocateChannels, (int channels), (channels))
-BF_ON_DEMAND(mixer, Mix_LoadWAV_RW, (SDL_RWops * source, int freeSource), (source, freeSource))
-BF_ON_DEMAND(mixer, Mix_LoadMUSType_RW, (SDL_RWops * source, Mix_MusicType type, int freeSource),
-             (source, type, freeSource))
-BF_ON_DEMAND(mixer, Mix_FreeChunk, (Mix_Chunk * chunk), (chunk))
-BF_ON_DEMAND(mixer, Mix_FreeMusic, (Mix_Music * music), (music))
-BF_ON_DEMAND(mixer, Mix_PlayChannel, (int channel, Mix_Chunk* chunk, int loops), (channel, chunk, loops))
-BF_ON_DEMAND(mixer, Mix_PlayMusic, (Mix_Music * music, int loops), (music, loops))
-BF_ON_DEMAND(mixer, Mix_HaltChannel, (int channel), (channel))
-BF_ON_DEMAND(mixer, Mix_HaltMusic, (void), ())
-BF_ON_DEMAND(mixer, Mix_Pause, (int channel), (channel))
-BF_ON_DEMAND(mixer, Mix_Resume, (int channel), (channel))
-BF_ON_DEMAND(mixer, Mix_PauseMusic, (void), ())
-BF_ON_DEMAND(mixer, Mix_ResumeMusic, (void), ())
-BF_ON_DEMAND(mixer, Mix_Volume, (int channel, int volume), (channel, volume))
-BF_ON_DEMAND(mixer, Mix_VolumeMusic, (int volume), (volume))
-BF_ON_DEMAND(mixer, Mix_MasterVolume, (int volume), (volume))
-BF_ON_DEMAND(mixer, Mix_SetPanning, (int channel, Uint8 left, Uint8 right), (channel, left, right))
 
 }  // extern "C"

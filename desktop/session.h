@@ -54,6 +54,7 @@ public:
     engine::Trace& trace();                 // to listen to, as the trace writer does
     const engine::Stage& stage();
     const engine::View& view();
+    bobbinfair_game* game() { return game_; }
     SimulatedHost& host() { return *host_; }
 
     // The game's start-up; then, when `scene` names a screen, that screen replaces the first one

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "desktop/mixer_output.h"
+#include "desktop/speakers.h"
 #include "desktop/web_address.h"
 #include "desktop/window_overlays.h"
 #include "engine/nodes/scene.h"
@@ -39,6 +39,7 @@ double wallSeconds() {
 Window::Window() : pacer_(1.0 / 30) {}
 
 Window::~Window() {
+    speakers_.reset();   // no pull once the game may go
     if (session_) session_->drawInto(nullptr);
     if (shown_) SDL_DestroyTexture(shown_);
     if (screen_) SDL_DestroyRenderer(screen_);
@@ -85,10 +86,8 @@ void Window::attach(Session& session, AdCard::Mode ads) {
     if (!screen_) session.trace().error(std::string("window: cannot draw into the window: ") + SDL_GetError());
     surfaceFollows();
     session.drawInto(this);
-    engine::Context& context = session.context();   // the speakers, until the library has its own
-    std::unique_ptr<MixerOutput> speakers = MixerOutput::open(context.trace);
-    speakers_ = speakers.get();
-    context.audio.setOutput(std::move(speakers));
+    speakers_ = Speakers::open(session.game(), session.trace());
+    if (speakers_) speakers_->setMasterVolume(volume_);
     session.onOpenUrl = [](const std::string& url) {
         if (isWebAddress(url)) SDL_OpenURL(url.c_str());
     };

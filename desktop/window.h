@@ -3,7 +3,7 @@
 // game draws itself into the pixels of the window's texture, and the window shows that texture with
 // the host's stand-ins over it. The mouse is the finger, Escape and Backspace are the Back key, the
 // window may be any size (the design area stretches to it, exact fit), sound plays through the
-// mixer. The window's title is the game's name.
+// game's own mixer, pulled by the speakers' audio callback. The window's title is the game's name.
 //
 // The simulated host's banner shows as a strip at the top, as tall as the room the running scene
 // leaves for it, and its interstitials as an ad card (see ad_card.h), with the app in the
@@ -33,7 +33,7 @@ struct SDL_Window;
 
 namespace desktop {
 
-class MixerOutput;
+class Speakers;
 
 class Window : private Surface {
 public:
@@ -107,7 +107,7 @@ private:
     SDL_Texture* shown_ = nullptr;
     int shownWidth_ = 0, shownHeight_ = 0;
     Session* session_ = nullptr;
-    MixerOutput* speakers_ = nullptr;  // owned by the game's audio; null when silent
+    std::unique_ptr<Speakers> speakers_;   // null when silent
     Pacer pacer_;
     AdCard card_;
     std::deque<Input> inputs_;

@@ -42,7 +42,10 @@ Context::Context(const Options& options)
     ignoreFileSizeSignalWhereDefault();
     trace.setSilent(options.silentErrors);
     trace.setClock([this] { return stage.time(); });
-    stage.setServiceWork([this] { textures.poll(); });
+    stage.setServiceWork([this] {
+        textures.poll();
+        audio.advance(stage.time());
+    });
     files.onProblem = [this](const std::string& problem) { trace.error("files: " + problem); };
 
     if (options.assetSource)

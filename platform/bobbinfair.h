@@ -12,6 +12,7 @@
  *   on input:    bobbinfair_touch(...), bobbinfair_key(...)
  *   onPause / onResume:  bobbinfair_pause(game) / bobbinfair_resume(game)
  *   onStop:      bobbinfair_flush(game, 500);   onTrimMemory:  bobbinfair_trim_memory(game, level)
+ *   on the audio thread: bobbinfair_audio(game, samples, frames);   see "Sound" below
  *   at the end:  bobbinfair_destroy(game);
  *
  * Pixels are 8-bit R, G, B, A in that byte order, rows top to bottom, `stride` bytes from one row
@@ -41,7 +42,7 @@ extern "C" {
 /* The version of this header. Each version only adds members at the end of the settings, so a
  * host built against an older header keeps working with a newer library: the settings' struct_size
  * tells the library which members the host knows, and the others take their defaults (zero). */
-#define BOBBINFAIR_VERSION 3
+#define BOBBINFAIR_VERSION 4
 /* The game's clock steps a fixed 1/30 s, whatever rate the host calls bobbinfair_frame at. */
 #define BOBBINFAIR_STEPS_PER_SECOND 30
 
@@ -94,7 +95,17 @@ typedef struct bobbinfair_settings {
     int parental_gate;              /* version 3. Nonzero: a grown-up holds a button for 3 s
                                        before the privacy page opens and before an exit dialog's
                                        "yes" quits. Zero (the default): neither asks. */
+    /* Version 4: the sound bobbinfair_audio gives (0, or a host of an earlier version: the default in
+     * brackets). */
+    int audio_rate;                 /* samples a second, 8000 to 192000 [48000] */
+    int audio_channels;             /* interleaved, 1 to 8; the first two are left and right [2] */
+    int audio_format;               /* a bobbinfair_audio_format [BOBBINFAIR_AUDIO_FLOAT] */
 } bobbinfair_settings;
+
+typedef enum bobbinfair_audio_format {
+    BOBBINFAIR_AUDIO_FLOAT = 0,     /* 32-bit floats in [-1, 1] */
+    BOBBINFAIR_AUDIO_S16 = 1        /* 16-bit signed integers, native byte order */
+} bobbinfair_audio_format;
 
 typedef enum bobbinfair_touch_phase {
     BOBBINFAIR_TOUCH_DOWN,
@@ -178,6 +189,23 @@ BOBBINFAIR_API void bobbinfair_trim_memory(bobbinfair_game* game, int level);
  * delivery under way holds the game: bobbinfair_destroy waits for it to finish, and one that comes
  * once destroy has begun is dropped with one error line. */
 BOBBINFAIR_API void bobbinfair_deliver(bobbinfair_game* game, const char* json);
+
+/* Sound. The library mixes the game's music and effects itself; the host pulls the mix from its
+ * real-time audio thread (an AAudio or Oboe data callback, AudioTrack's writer thread, SDL's audio
+ * callback):
+ *
+ *   bobbinfair_audio(game, samples, frames)  writes `frames` frames of the settings' format into
+ *   `samples` (frames x channels samples, interleaved) and returns `frames`; 0 when `samples` is
+ *   null or `frames` is not positive.
+ *
+ * Its thread rules: it may be called from any one thread at a time, alongside the engine thread's
+ * calls, between bobbinfair_create and bobbinfair_destroy (stop the audio stream before destroy).
+ * It takes no lock, allocates nothing, reads no file and writes no log line, so it never waits on
+ * the engine thread: what it mixes was decoded on the engine thread, during the calls that play it
+ * and during bobbinfair_frame (which keeps the music decoded about a second ahead). While the game
+ * is paused (bobbinfair_pause) it gives silence, and after bobbinfair_resume it goes on where it
+ * was. A host that never calls it simply plays no sound. */
+BOBBINFAIR_API int bobbinfair_audio(bobbinfair_game* game, void* samples, int frames);
 
 /* The screen on display ("MainMenu"), "" before the first frame; for the host's logs. Valid
  * until the next call. */

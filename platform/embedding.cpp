@@ -9,9 +9,11 @@
 #include <cstddef>
 #include <cstring>
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <exception>
 #include <mutex>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/host/desktop_backend.h"
@@ -42,6 +44,11 @@ struct Live {
     Game* game = nullptr;
     int deliveries = 0;       // under way now
     bool closing = false;     // destroy has begun: no new delivery starts
+    // The audio thread's own way to the game: atomics only, never the lock above. Destroy clears
+    // the handle, then waits out a pull under way (a pull is short: it mixes from memory).
+    std::atomic<uintptr_t> audioHandle{0};
+    std::atomic<Game*> audioGame{nullptr};
+    std::atomic<int> pulling{0};
 };
 
 Live& live() {
@@ -165,6 +172,9 @@ engine::RuntimeSettings runtimeSettings(const bobbinfair_settings& given, std::s
         engine::logLine("bobbinfair_create: the asset reader needs all of open, size, read and close; the asset folders are used");
     settings.surfacePixels = engine::Extent(float(given.width), float(given.height));
     settings.silentErrors = given.quiet != 0;
+    if (given.audio_rate) settings.audio.rate = given.audio_rate;
+    if (given.audio_channels) settings.audio.channels = given.audio_channels;
+    if (given.audio_format == BOBBINFAIR_AUDIO_S16) settings.audio.samples = engine::SampleFormat::S16;
     return settings;
 }
 
@@ -195,6 +205,18 @@ bobbinfair_game* create(const bobbinfair_settings* given) {
                         " a side); no game made");
         return nullptr;
     }
+    if (settings.audio_rate != 0 && (settings.audio_rate < 8000 || settings.audio_rate > 192000)) {
+        engine::logLine("bobbinfair_create: an audio rate of " + std::to_string(settings.audio_rate) +
+                        " is outside 8000 to 192000; no game made");
+        return nullptr;
+    }
+    if (settings.audio_channels < 0 || settings.audio_channels > 8 ||
+        (settings.audio_format != BOBBINFAIR_AUDIO_FLOAT && settings.audio_format != BOBBINFAIR_AUDIO_S16)) {
+        engine::logLine("bobbinfair_create: audio of " + std::to_string(settings.audio_channels) + " channels in format " +
+                        std::to_string(settings.audio_format) +
+                        " is not one it gives (1 to 8 channels, float or 16-bit); no game made");
+        return nullptr;
+    }
     Live& l = live();
     std::lock_guard<std::mutex> hold(l.lock);
     if (l.game) {
@@ -208,6 +230,8 @@ bobbinfair_game* create(const bobbinfair_settings* given) {
     ParentalGate::setEnabled(settings.parental_gate != 0);
     l.game = game.release();
     l.handle = ++l.made;
+    l.audioGame = l.game;
+    l.audioHandle = l.handle;
     return reinterpret_cast<bobbinfair_game*>(l.handle);
 }
 
@@ -223,6 +247,8 @@ void destroy(bobbinfair_game* handle) {
     }
     l.closing = true;
     l.idle.wait(hold, [&] { return l.deliveries == 0; });
+    l.audioHandle = 0;
+    while (l.pulling.load() > 0) std::this_thread::yield();
     Game* game = l.game;
     hold.unlock();
     delete game;   // outside the lock: a delivery that comes now finds `closing` and is dropped
@@ -411,6 +437,20 @@ void bobbinfair_destroy(bobbinfair_game* handle) {
     } catch (...) {
         engine::logLine("bobbinfair_destroy: an unknown failure while ending the game");
     }
+}
+
+int bobbinfair_audio(bobbinfair_game* handle, void* samples, int frames) {
+    // The host's audio thread: no lock, no allocation, no line written, even for a bad call.
+    if (!handle || !samples || frames <= 0) return 0;
+    Live& l = live();
+    l.pulling.fetch_add(1);
+    int made = 0;
+    if (l.audioHandle.load() == number(handle)) {
+        l.audioGame.load()->runtime.context().audio.mixer().pull(samples, size_t(frames));
+        made = frames;
+    }
+    l.pulling.fetch_sub(1);
+    return made;
 }
 
 int bobbinfair_version(void) { return BOBBINFAIR_VERSION; }

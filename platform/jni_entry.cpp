@@ -116,6 +116,22 @@ jboolean flush(JNIEnv*, jclass, jlong game, jint timeoutMs) {
 
 void trimMemory(JNIEnv*, jclass, jlong game, jint level) { bobbinfair_trim_memory(gameOf(game), level); }
 
+// On the host's audio thread: the array is pinned, not copied, and nothing is allocated or logged
+// (GameLibrary checks the sizes before the call).
+jint audio(JNIEnv* env, jclass, jlong game, jfloatArray samples, jint frames) {
+    if (!samples || frames <= 0) return 0;
+    void* pinned = env->GetPrimitiveArrayCritical(samples, nullptr);
+    if (!pinned) return 0;
+    const int made = bobbinfair_audio(gameOf(game), pinned, frames);
+    env->ReleasePrimitiveArrayCritical(samples, pinned, 0);
+    return made;
+}
+
+jint audioBuffer(JNIEnv* env, jclass, jlong game, jobject samples, jint frames) {
+    void* memory = samples ? env->GetDirectBufferAddress(samples) : nullptr;
+    return memory ? bobbinfair_audio(gameOf(game), memory, frames) : 0;
+}
+
 jstring screen(JNIEnv* env, jclass, jlong game) {
     return env->NewStringUTF(bobbinfair_screen(gameOf(game)));   // class names are plain ASCII
 }
@@ -144,6 +160,8 @@ const JNINativeMethod LibraryNatives[] = {
     native("nativeResume", "(J)V", reinterpret_cast<void*>(resume)),
     native("nativeFlush", "(JI)Z", reinterpret_cast<void*>(flush)),
     native("nativeTrimMemory", "(JI)V", reinterpret_cast<void*>(trimMemory)),
+    native("nativeAudio", "(J[FI)I", reinterpret_cast<void*>(audio)),
+    native("nativeAudioBuffer", "(JLjava/nio/ByteBuffer;I)I", reinterpret_cast<void*>(audioBuffer)),
     native("nativeScreen", "(J)Ljava/lang/String;", reinterpret_cast<void*>(screen)),
     native("nativeExitStatus", "(J)I", reinterpret_cast<void*>(exitStatus)),
     native("nativeDestroy", "(J)V", reinterpret_cast<void*>(destroy)),

@@ -31,6 +31,7 @@ constexpr size_t BytesPerPixel = 4;
 
 Runtime::Runtime(const RuntimeSettings& settings, std::unique_ptr<Application> application)
     : context_(contextOptions(settings)), application_(std::move(application)), renderer_(std::make_unique<Renderer>(context_.view, context_.trace)) {
+    context_.audio.setFormat(settings.audio);
     context_.setRenderer(renderer_.get());
 }
 
@@ -141,6 +142,7 @@ void Runtime::trimMemory(int level) {
 void Runtime::pause() {
     if (paused_) return;
     paused_ = true;
+    context_.audio.setPaused(true);
     application_->background();
 }
 
@@ -149,6 +151,7 @@ void Runtime::resume() {
     paused_ = false;
     clock_.restart();   // the time in the background is not played
     redraw_ = true;
+    context_.audio.setPaused(false);
     application_->foreground();
 }
 

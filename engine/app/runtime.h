@@ -35,6 +35,7 @@ struct RuntimeSettings {
     std::shared_ptr<AssetSource> assetSource;   // a host's reader, in place of the roots
     Extent surfacePixels{640, 960};
     bool silentErrors = false;            // error lines only as trace events
+    MixFormat audio;                      // what the host's audio thread pulls
 };
 
 class Runtime {

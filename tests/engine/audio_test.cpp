@@ -13,6 +13,7 @@
 #include "engine/files/files.h"
 #include "engine/trace/trace.h"
 #include "tests/engine/service_fixtures.h"
+#include "tests/support/mp3_tone.h"
 #include "tests/support/sound_files.h"
 
 namespace {
@@ -31,7 +32,7 @@ class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder.write("sounds/bg.mp3", testing_support::mp3File(4));
-        folder.write("sounds/s_3_4_5_6/scissor.mp3", testing_support::mp3File(1, true));
+        folder.write("sounds/s_3_4_5_6/scissor.mp3", testing_support::mp3File(2, true));
         files.setRoots({folder.path()});
         files.addSearchPath("sounds");
         auto out = std::make_unique<RecordingOutput>();
@@ -134,7 +135,7 @@ TEST_F(AudioTest, AMissingSoundPlaysNothingAndIsReportedOnce) {
 
 TEST(ContextAudio, FindsSoundsThroughTheContextsAssetRoots) {
     TempFolder folder;
-    folder.write("sounds/click.mp3", testing_support::mp3File(1));
+    folder.write("sounds/click.mp3", testing_support::mp3File(2));
     engine::Options options;
     options.assetRoots = {folder.path()};
     options.silentErrors = true;
@@ -180,17 +181,21 @@ std::string wavWithHugeListEntry() {
 }
 
 std::vector<FileCase> fileCases() {
+    const std::string tone = testing_support::mp3Tone({.seconds = 0.5, .rate = 44100, .channels = 2});
     return {
         {"an MP3", "a.mp3", mp3File(10), nullptr, SoundType::Mp3, 2, 44100, 10.0 * 1152 / 44100},
         {"an MP3 behind an ID3 tag", "b.mp3", mp3File(3, true), nullptr, SoundType::Mp3, 2, 44100, 3.0 * 1152 / 44100},
         {"an MP3 with a trailing tag", "c.mp3", mp3File(2) + "TAG" + std::string(125, ' '), nullptr, SoundType::Mp3, 2,
          44100, 2.0 * 1152 / 44100},
+        {"an encoded MP3 tone", "tone.mp3", tone, nullptr, SoundType::Mp3, 2, 44100, -1},
         {"a WAV", "d.wav", wavFile({.channels = 2, .rate = 44100, .seconds = 0.5}), nullptr, SoundType::Wav, 2, 44100, 0.5},
         {"a stand-in tone under an .mp3 name", "e.mp3", wavFile({.seconds = 0.15, .marked = true}), nullptr, SoundType::Wav,
          1, 22050, 0.15},
-        {"a MIDI file under an .mp3 name", "bg.mp3", midiFile(), "not a playable MP3 file: it does not start with an MPEG"},
-        {"a WAV under an .mp3 name", "f.mp3", wavFile({}), "it holds WAV data, not MP3"},
-        {"an MP3 under a .wav name", "g.wav", mp3File(2), "not a playable WAV file: it does not start with a RIFF WAVE"},
+        {"a WAV under an .mp3 name", "f.mp3", wavFile({}), nullptr, SoundType::Wav, 1, 22050, 0.1},
+        {"an MP3 under a .wav name", "g.wav", tone, nullptr, SoundType::Mp3, 2, 44100, -1},
+        {"a MIDI file under an .mp3 name", "bg.mp3", midiFile(), "neither WAV (a RIFF WAVE header) nor MP3"},
+        {"a MIDI file", "p.mid", midiFile(), "neither WAV"},
+        {"Ogg bytes under an .mp3 name", "o.mp3", std::string("OggS\0\2", 6) + std::string(200, '\x11'), "neither WAV"},
         {"a WAV with 0 channels", "h.wav", wavFile({.channels = 0, .frameBytes = 2}), "it has 0 channels"},
         {"a stand-in tone with 0 channels", "i.mp3", wavFile({.channels = 0, .marked = true, .frameBytes = 2}),
          "it has 0 channels"},
@@ -199,16 +204,15 @@ std::vector<FileCase> fileCases() {
         {"a WAV without data", "l.wav", wavFile({.withData = false}), "it has no data chunk"},
         {"an MP3 cut inside its first frame", "m.mp3", mp3File(1).substr(0, 200), "first MPEG audio frame is cut short"},
         {"an empty file", "n.mp3", "", "it is empty"},
-        {"an ID3 tag with a broken size", "o.mp3", std::string("ID3\x03\x00\x00\x00\x00\x80\x00", 10) + mp3File(1),
+        {"an ID3 tag with a broken size", "q.mp3", std::string("ID3\x03\x00\x00\x00\x00\x80\x00", 10) + mp3File(1),
          "ID3 tag has a broken size"},
-        {"a name of no sound type", "p.mid", midiFile(), "of no type the game plays"},
-        {"a WAV with a list entry claiming 4 GB", "q.wav", wavWithHugeListEntry(), nullptr, SoundType::Wav, 1, 22050, 0.1},
+        {"a WAV with a list entry claiming 4 GB", "r.wav", wavWithHugeListEntry(), nullptr, SoundType::Wav, 1, 22050, 0.1},
     };
 }
 
 // Each file is played twice, as an effect and as music: a refused one reaches no back-end, and its
 // error line comes once.
-TEST(SoundFiles, EachIsPlayedAsTheTypeItsNameSaysOrRefusedOnce) {
+TEST(SoundFiles, EachIsPlayedAsWhatItsBytesAreOrRefusedOnce) {
     for (const FileCase& c : fileCases()) {
         SCOPED_TRACE(c.what);
         TempFolder folder;
@@ -233,13 +237,13 @@ TEST(SoundFiles, EachIsPlayedAsTheTypeItsNameSaysOrRefusedOnce) {
             for (const AudioCall& call : output->calls()) EXPECT_EQ(call.type, c.readAs) << call.op;
             EXPECT_TRUE(audio.musicPlaying());
             engine::SoundInfo info;
-            SoundType named = SoundType::Mp3;
             std::string why;
-            ASSERT_TRUE(engine::soundTypeOf(c.name, named));
-            ASSERT_TRUE(engine::readSoundInfo(bytesOf(c.bytes), named, info, why)) << why;
+            ASSERT_TRUE(engine::readSoundInfo(bytesOf(c.bytes), info, why)) << why;
             EXPECT_EQ(info.channels, c.channels);
             EXPECT_EQ(info.rate, c.rate);
-            EXPECT_NEAR(info.seconds, c.seconds, 1e-3);
+            if (c.seconds >= 0) {
+                EXPECT_NEAR(info.seconds, c.seconds, 1e-3);
+            }
         } else {
             EXPECT_TRUE(output->calls().empty()) << "nothing reaches the back-end";
             EXPECT_FALSE(audio.musicPlaying());
@@ -259,7 +263,7 @@ TEST(SoundFiles, TheGeneratedSoundsReadAsMp3) {
     files.setRoots({BF_GENERATED_ASSET_DIR});
     engine::Bytes bytes;
     ASSERT_EQ(files.read("sounds/bg.mp3", bytes, why), engine::Files::Read::Done) << why;
-    ASSERT_TRUE(engine::readSoundInfo(bytes, SoundType::Mp3, info, why)) << why;
+    ASSERT_TRUE(engine::readSoundInfo(bytes, info, why)) << why;
     EXPECT_EQ(info.type, SoundType::Mp3);
     EXPECT_EQ(info.rate, 44100);
     EXPECT_EQ(info.channels, 2);

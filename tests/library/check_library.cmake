@@ -1,8 +1,9 @@
 # What the shipped library shows the world, read from the built file:
 #   -DCHECK=exports  its dynamic symbols are its entry points and nothing else, every entry point
 #                    is there, and no folder of the build machine is written in it
-#   -DCHECK=needs    it needs only libc, libm, the C++ runtime, libpng, zlib, libdeflate, Jansson and
-#                    SQLite (and what the toolchain itself adds)
+#   -DCHECK=needs    it needs only libc, libm, the C++ runtime, libpng, zlib, libdeflate, Jansson,
+#                    SQLite, libmpg123 and speexdsp (and what the toolchain itself adds), and it does
+#                    need the two its mixer plays through, so its sound is its own: no SDL
 # Arguments: -DLIBRARY=... -DSOURCE_DIR=... -DBINARY_DIR=... -DREADELF=... -DOBJCOPY=...
 cmake_minimum_required(VERSION 3.25)
 
@@ -69,19 +70,26 @@ elseif(CHECK STREQUAL "needs")
     libc libm libdl libpthread librt                             # libc, with the parts older systems keep apart
     libstdc++ libc++ libc++abi libunwind libgcc_s libatomic      # the C++ runtime and the toolchain's support
     ld-linux ld-linux-x86-64 ld-linux-aarch64 ld-linux-armhf ld-android liblog   # loaders, the device's log
-    libpng16 libz libdeflate libjansson libsqlite3)                         # the library's own dependencies
+    libpng16 libz libdeflate libjansson libsqlite3 libmpg123 libspeexdsp)   # the library's own dependencies
   string(REGEX MATCHALL "Shared library: \\[[^]]+\\]" needs "${table}")
   set(unexpected)
+  set(stems)
   foreach(need ${needs})
     string(REGEX REPLACE "Shared library: \\[([^]]+)\\]" "\\1" name "${need}")
     string(REGEX REPLACE "\\.so(\\..*)?$" "" stem "${name}")
+    list(APPEND stems ${stem})
     if(NOT stem IN_LIST allowed)
       list(APPEND unexpected ${name})
     endif()
   endforeach()
+  foreach(mixing libmpg123 libspeexdsp)
+    if(NOT mixing IN_LIST stems)
+      fail("it does not need ${mixing}: its mixer does not decode or resample on its own")
+    endif()
+  endforeach()
   if(unexpected)
     list(JOIN unexpected ", " unexpected)
-    fail("it needs ${unexpected}, beyond libc, libm, the C++ runtime, libpng, zlib, Jansson and SQLite")
+    fail("it needs ${unexpected}, beyond libc, libm, the C++ runtime, libpng, zlib, Jansson, SQLite, libmpg123 and speexdsp")
   endif()
 else()
   message(FATAL_ERROR "CHECK must be exports or needs")

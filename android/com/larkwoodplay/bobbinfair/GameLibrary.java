@@ -17,6 +17,12 @@ import java.nio.ByteBuffer;
  * {@code stride} bytes apart (at least 4 x width), the surface's height. Touch points are surface
  * pixels, origin at the top left.
  *
+ * Sound: the library mixes its own. The app's audio thread (an AudioTrack writer, or an AAudio
+ * callback reached through JNI) calls {@link #audio} for each buffer: {@link #AUDIO_RATE} frames a
+ * second of {@link #AUDIO_CHANNELS} interleaved floats. It may be called on that one other
+ * thread, takes no lock, allocates nothing and gives silence while the game is paused. Stop the
+ * audio thread before {@link #close}.
+ *
  * The library's requests to the host (ads) arrive at {@link AndroidNDKHelper#RecieveCppMessage};
  * the host answers through {@link AndroidNDKHelper#CPPNativeCallHandler}, on any thread.
  */
@@ -25,6 +31,7 @@ public final class GameLibrary implements AutoCloseable {
     public static final int KEY_BACK = 0, KEY_BACKSPACE = 1;
     /** Bits of what {@link #frame} returns; 0 once the game has ended. */
     public static final int FRAME_RUNNING = 1, FRAME_STEPPED = 2, FRAME_DRAWN = 4;
+    public static final int AUDIO_RATE = 48000, AUDIO_CHANNELS = 2;
 
     /** Opens a web page (the privacy policy) in the platform's browser. */
     public interface UrlOpener {
@@ -108,6 +115,20 @@ public final class GameLibrary implements AutoCloseable {
         nativeTrimMemory(live(), level);
     }
 
+    /** The next {@code frames} frames of sound into {@code samples}, interleaved; returns the frames written. */
+    public int audio(float[] samples, int frames) {
+        if (frames < 0 || samples.length < (long) frames * AUDIO_CHANNELS)
+            throw new IllegalArgumentException(frames + " frames do not fit in " + samples.length + " samples");
+        return nativeAudio(live(), samples, frames);
+    }
+
+    /** The same into a direct buffer, as floats in the platform's byte order (AudioTrack's ENCODING_PCM_FLOAT). */
+    public int audio(ByteBuffer samples, int frames) {
+        if (!samples.isDirect() || frames < 0 || samples.capacity() < (long) frames * AUDIO_CHANNELS * 4)
+            throw new IllegalArgumentException(frames + " frames do not fit in this buffer (direct, 8 bytes a frame)");
+        return nativeAudioBuffer(live(), samples, frames);
+    }
+
     /** The screen on display ("MainMenu"), for the host's logs. */
     public String screen() {
         return nativeScreen(live());
@@ -157,6 +178,8 @@ public final class GameLibrary implements AutoCloseable {
     private static native void nativeResume(long game);
     private static native boolean nativeFlush(long game, int timeoutMs);
     private static native void nativeTrimMemory(long game, int level);
+    private static native int nativeAudio(long game, float[] samples, int frames);
+    private static native int nativeAudioBuffer(long game, ByteBuffer samples, int frames);
     private static native String nativeScreen(long game);
     private static native int nativeExitStatus(long game);
     private static native void nativeDestroy(long game);
