@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "tests/drive/driver.h"
 #include "engine/engine.h"
 #include "platform/bobbinfair.h"
+#include "tests/drive/driver.h"
 
 namespace bench {
 

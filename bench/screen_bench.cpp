@@ -60,8 +60,7 @@ void busyFrame(BenchGame& game, const Screen& screen, engine::Point centre, int 
 }
 
 void drawRunning(engine::Renderer& renderer, engine::Context& context) {
-    engine::Stage& stage = context.stage;
-    renderer.drawFrame(stage.running(), stage.leaving(), stage.fadeProgress());
+    renderer.drawFrame(context.stage);
 }
 
 // The first picture a sprite of `node`'s tree shows, "" when none does.

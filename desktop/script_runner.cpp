@@ -4,9 +4,9 @@
 
 #include "desktop/frame_shot.h"
 #include "desktop/session.h"
-#include "engine/nodes/node_path.h"
 #include "desktop/trace_writer.h"
 #include "desktop/tree_dump.h"
+#include "engine/nodes/node_path.h"
 #include "engine/nodes/scene.h"
 
 namespace desktop {

@@ -21,14 +21,6 @@ constexpr double ScreenShare = 0.9;   // of the desktop's height, for the defaul
 bool isVolumeUp(SDL_Keycode key) { return key == SDLK_PLUS || key == SDLK_EQUALS || key == SDLK_KP_PLUS; }
 bool isVolumeDown(SDL_Keycode key) { return key == SDLK_MINUS || key == SDLK_KP_MINUS; }
 
-// The running screen's layer, whose vertical squeeze leaves the banner its room.
-engine::Node* screenLayer(engine::Scene* scene) {
-    if (!scene) return nullptr;
-    for (engine::Node* child : scene->children())
-        if (dynamic_cast<engine::Layer*>(child)) return child;
-    return nullptr;
-}
-
 }  // namespace
 
 double wallSeconds() {
@@ -102,7 +94,7 @@ bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WIND
 
 int Window::bannerStrip() const {
     if (!session_->host().bannerShown()) return 0;
-    engine::Node* layer = screenLayer(session_->stage().running());
+    engine::Node* layer = engine::screenLayer(session_->stage().running());
     if (!layer || layer->scaleY() >= 1) return 0;
     const float height = session_->view().windowPixels().height;
     return static_cast<int>(std::lround(height * (1 - std::max(0.0f, layer->scaleY()))));

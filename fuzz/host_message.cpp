@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/drive/event_log.h"
 #include "engine/engine.h"
 #include "engine/host/desktop_backend.h"
 #include "engine/host/utf16.h"
 #include "platform/ndk_helper.h"
+#include "tests/drive/event_log.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "tests/drive/event_log.h"
 #include "engine/engine.h"
+#include "tests/drive/event_log.h"
 
 namespace fuzzing {
 

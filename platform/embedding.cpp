@@ -291,13 +291,6 @@ bobbinfair_key_code apiKey(engine::Key key) {
     return key == engine::Key::Backspace ? BOBBINFAIR_KEY_BACKSPACE : BOBBINFAIR_KEY_BACK;
 }
 
-std::string screenOf(engine::Node* scene) {
-    if (!scene) return "";
-    for (engine::Node* child : scene->children())
-        if (auto* layer = dynamic_cast<engine::Layer*>(child)) return layer->className();
-    return "";
-}
-
 extern "C" {
 
 bobbinfair_game* bobbinfair_create(const bobbinfair_settings* settings) {
@@ -420,7 +413,7 @@ void bobbinfair_deliver(bobbinfair_game* handle, const char* json) {
 
 const char* bobbinfair_screen(bobbinfair_game* handle) {
     return withGame("bobbinfair_screen", handle, "", [](Game& game) {
-        game.screen = screenOf(game.runtime.context().stage.running());
+        game.screen = engine::screenName(game.runtime.context().stage.running());
         return game.screen.c_str();
     });
 }

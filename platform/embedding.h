@@ -22,9 +22,6 @@ engine::Runtime* liveRuntime(const char* call, bobbinfair_game* game);
 bobbinfair_touch_phase apiPhase(engine::TouchPhase phase);
 bobbinfair_key_code apiKey(engine::Key key);   // anything but Backspace is Back
 
-// The class of `scene`'s first layer child ("MainMenu"), "" when it has none.
-std::string screenOf(engine::Node* scene);
-
 // The frame time of the `n`th call of a host that calls at the game's own rate, one step a call
 // (the runner's headless road, the benchmarks).
 inline int64_t stepFrameNanos(int64_t n) { return n * 1000000000 / BOBBINFAIR_STEPS_PER_SECOND; }

@@ -27,23 +27,27 @@ inline Cue completion() { return {Cue::Kind::Completion, nullptr, 0}; }
 // "sounds/dressing/" + n + ".mp3"
 std::string voiceFile(int n);
 
+// The designs a customer can choose, 0 to DesignCount - 1 (the panel's "gridDress" tiles).
+constexpr int DesignCount = 6;
+
 // Designs as a set, for the dressing rows that apply to some designs only.
 using Designs = unsigned;
+static_assert(DesignCount < 32, "a set of designs is one bit per design, with room for Always");
 constexpr Designs designs(std::initializer_list<int> list) {
     Designs set = 0;
     for (int s : list) set |= 1u << s;
     return set;
 }
-constexpr Designs AllDesigns = 0x3f;   // each valid design
+constexpr Designs AllDesigns = (1u << DesignCount) - 1;   // each valid design
 constexpr Designs Always = ~0u;        // whatever the stored design, even one out of range
 // The store may hold a design the scene never wrote; steps that branch on it then do nothing.
-inline bool isDesign(int s) { return s >= 0 && s < 6; }
+inline bool isDesign(int s) { return s >= 0 && s < DesignCount; }
 inline bool inDesigns(Designs set, int s) { return set == Always || (isDesign(s) && (set & (1u << s))); }
 
 // One change made to the customer's bone tree when the customer is dressed, for the designs it
 // names: the node under the customer node, the part suffix of its new picture ("/s", "/p", "/r",
 // "/l", "/ra", "/la"; null keeps the picture) and what happens to its visibility. A picture is
-// only ever set for a design 0-5.
+// only ever set for a valid design.
 struct DressChange {
     enum class Show { Keep, Show, Hide };
     const char* path;
@@ -84,7 +88,7 @@ struct Customer {
     Cues afterIron;                 // K: 0.5 s after the iron is done
 
     // --- pattern work ---------------------------------------------------------------------
-    int designFrames[6];            // where the design timeline shows each design
+    int designFrames[DesignCount];  // where the design timeline shows each design
     Cues panelDone;                 // the panel's "done" tapped
     bool stopBeforePatternTools;    // the chalk and the scissor cut the running effects first
     Cues chalked;                   // A: 6.66 s after the chalk tap

@@ -24,7 +24,7 @@ void TailoringScene::panelArrives() {
     timeline_->play("part2Come", false);
     // Every design starts in the cloth's colour, so switching designs needs no more loading.
     const int cloth = keys::initialColourSelected.get();
-    for (int s = 0; s < 6; ++s) paintDesign(s, cloth);
+    for (int s = 0; s < customers::DesignCount; ++s) paintDesign(s, cloth);
 }
 
 void TailoringScene::designHintStarts() {
@@ -48,7 +48,7 @@ void TailoringScene::playDesign(const std::string& animation, int design, bool l
 // The tiles are tested in the panel's own space against the layer's point: the panel rests at the
 // origin while it is in, and the layout keeps the tiles out of reach otherwise.
 void TailoringScene::pickDesign(engine::Point p) {
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < customers::DesignCount; ++i) {
         if (!hits(panelChild("gridDress" + std::to_string(i)), p)) continue;
         playEffect("sounds/selection.mp3", false);
         panelChild("done")->setVisible(false);

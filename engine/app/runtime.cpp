@@ -79,7 +79,6 @@ bool Runtime::draw(uint8_t* pixels, size_t stride) {
 
 bool Runtime::drawChanges(uint8_t* pixels, size_t stride) {
     // Drawn straight into the host's pixels: no frame of our own, no copy.
-    Stage& stage = context_.stage;
     Extent size = context_.view.windowPixels();
     ImageView target{pixels, static_cast<int>(size.width), static_cast<int>(size.height), stride};
     if (target.height > 0 && stride > SIZE_MAX / static_cast<size_t>(target.height)) {
@@ -97,8 +96,7 @@ bool Runtime::drawChanges(uint8_t* pixels, size_t stride) {
     // Only the runtime's own buffer surely still holds the last frame: a host's may be another
     // buffer of a swap chain, or one it wrote over.
     const bool kept = pixels == own_.data();
-    return renderer_->drawChanges(target, kept, stage.running(), stage.leaving(), stage.fadeProgress()) !=
-           Renderer::Drawn::Unchanged;
+    return renderer_->drawChanges(target, kept, context_.stage) != Renderer::Drawn::Unchanged;
 }
 
 uint8_t* Runtime::ownPixels(size_t* stride) {

@@ -24,4 +24,16 @@ Layer* Layer::make() {
     return layer;
 }
 
+Layer* screenLayer(const Node* scene) {
+    if (!scene) return nullptr;
+    for (Node* child : scene->children())
+        if (auto* layer = dynamic_cast<Layer*>(child)) return layer;
+    return nullptr;
+}
+
+std::string screenName(const Node* scene) {
+    const Layer* layer = screenLayer(scene);
+    return layer ? layer->className() : "";
+}
+
 }  // namespace engine

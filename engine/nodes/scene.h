@@ -1,5 +1,7 @@
 #pragma once
 // Scene: the root the stage runs. Layer: the base of every screen, a full-screen node.
+#include <string>
+
 #include "engine/nodes/node.h"
 
 namespace engine {
@@ -23,5 +25,10 @@ public:
 protected:
     Layer();  // content size is the design size, anchor (0.5, 0.5) ignored: positioned at (0, 0)
 };
+
+// The screen a scene shows: its first layer child; null for a scene without one, or no scene.
+Layer* screenLayer(const Node* scene);
+// That screen's class name ("MainMenu"), "" when there is none.
+std::string screenName(const Node* scene);
 
 }  // namespace engine

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "engine/nodes/node.h"
+#include "engine/nodes/scene.h"
 #include "engine/render/damage.h"
 #include "engine/render/picture_cache.h"
 #include "engine/render/software_canvas.h"
+#include "engine/stage/stage.h"
 #include "engine/stage/view.h"
 #include "engine/textures/textures.h"
 #include "engine/trace/trace.h"
@@ -92,6 +94,16 @@ ImageView Renderer::drawPhoto(Node* scene) {
     if (!allocate(photo_, static_cast<int>(pixels.width), static_cast<int>(pixels.height))) return {};
     draw(photo_.view(), scene);
     return photo_.view();
+}
+
+void Renderer::drawFrame(const Stage& stage) { drawFrame(stage.running(), stage.leaving(), stage.fadeProgress()); }
+
+void Renderer::draw(const ImageView& target, const Stage& stage) {
+    draw(target, stage.running(), stage.leaving(), stage.fadeProgress());
+}
+
+Renderer::Drawn Renderer::drawChanges(const ImageView& target, bool kept, const Stage& stage) {
+    return drawChanges(target, kept, stage.running(), stage.leaving(), stage.fadeProgress());
 }
 
 void Renderer::draw(const ImageView& target, Node* scene, Node* fadingOut, float fade) {

@@ -21,6 +21,7 @@ class Texture;
 class Node;
 class PictureCache;
 struct DrawCall;
+class Stage;
 class Trace;
 class View;
 
@@ -60,6 +61,12 @@ public:
     enum class Drawn { Unchanged, Part, Whole };
     Drawn drawChanges(const ImageView& target, bool kept, Node* scene, Node* fadingOut = nullptr, float fade = 0);
     void redrawNext();   // the next drawChanges draws the whole frame (a new surface, a resume)
+
+    // What the stage shows now: its running scene, and the one it is leaving during a fade.
+    void drawFrame(const Stage& stage);
+    void draw(const ImageView& target, const Stage& stage);
+    Drawn drawChanges(const ImageView& target, bool kept, const Stage& stage);
+
     ImageView frame() const { return frame_.view(); }   // the last frame drawn (empty before)
     // Draws `scene` alone at the window's pixel size into a buffer kept for captures, reused from
     // one to the next; empty when there is no memory for it.

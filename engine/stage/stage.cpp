@@ -68,15 +68,8 @@ Node* rootOf(Node* node) {
     return node;
 }
 
-// The screen's class name: the scene's first layer child.
-std::string sceneName(Scene* scene) {
-    for (Node* child : scene->children())
-        if (auto* layer = dynamic_cast<Layer*>(child)) return layer->className();
-    return "";
-}
-
 void reportScene(Trace& trace, Scene* scene) {
-    trace.report("scene", {Field::str("name", sceneName(scene))});
+    trace.report("scene", {Field::str("name", screenName(scene))});
 }
 }  // namespace
 

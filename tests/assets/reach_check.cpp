@@ -5,11 +5,12 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/nodes/node_path.h"
 #include "engine/engine.h"
 #include "engine/layouts/layout.h"
 #include "engine/nodes/node.h"
+#include "engine/nodes/node_path.h"
 #include "engine/nodes/scene.h"
+#include "tailoring/customers.h"
 #include "tests/engine/service_fixtures.h"
 
 namespace pack_check {
@@ -69,7 +70,7 @@ std::vector<Hint> gameHints() {
         };
         for (const auto& row : table)
             hints.push_back({.layout = order, .hand = "handP", .animation = row.animation, .tools = row.tools});
-        for (int s = 0; s < 6; ++s)
+        for (int s = 0; s < customers::DesignCount; ++s)
             for (const std::string tool : {"chalk", "scissor"})
                 hints.push_back(
                     {.layout = panel, .hand = "handP", .animation = tool + "Ani" + std::to_string(s), .tools = {tool}});

@@ -5,10 +5,10 @@
 #include <thread>
 
 #include "desktop/session.h"
-#include "tests/drive/event_log.h"
 #include "engine/nodes/scene.h"
 #include "platform/ndk_helper.h"
 #include "shell/keys.h"
+#include "tests/drive/event_log.h"
 
 namespace {
 

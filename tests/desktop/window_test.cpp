@@ -13,9 +13,9 @@
 
 #include "desktop/session.h"
 #include "desktop/window.h"
-#include "tests/drive/event_log.h"
 #include "engine/nodes/scene.h"
 #include "platform/ndk_helper.h"
+#include "tests/drive/event_log.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>

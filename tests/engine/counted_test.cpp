@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/counted.h"
-#include "tests/drive/driver.h"
 #include "engine/engine.h"
 #include "engine/nodes/node.h"
 #include "stage_fixture.h"
+#include "tests/drive/driver.h"
 
 using namespace engine;
 using testing_support::quietOptions;

@@ -2,9 +2,9 @@
 // a node's box on screen.
 #include <gtest/gtest.h>
 
-#include "engine/nodes/node_path.h"
 #include "engine/engine.h"
 #include "engine/layouts/layout.h"
+#include "engine/nodes/node_path.h"
 #include "engine/nodes/scene.h"
 
 namespace {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/drive/event_log.h"
 #include "engine/engine.h"
 #include "engine/nodes/node.h"
 #include "engine/nodes/scene.h"
 #include "engine/nodes/sprite.h"
 #include "stage_fixture.h"
+#include "tests/drive/event_log.h"
 
 using namespace engine;
 using testing_support::StageCase;

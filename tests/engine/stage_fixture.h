@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/actions/action.h"
-#include "tests/drive/driver.h"
 #include "engine/engine.h"
 #include "engine/nodes/scene.h"
+#include "tests/drive/driver.h"
 
 namespace testing_support {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/drive/driver.h"
 #include "engine/engine.h"
 #include "engine/nodes/scene.h"
 #include "stage_fixture.h"
+#include "tests/drive/driver.h"
 
 using namespace engine;
 using testing_support::LoggingLayer;

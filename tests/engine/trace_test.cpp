@@ -5,8 +5,8 @@
 #include <thread>
 #include <vector>
 
-#include "tests/drive/event_log.h"
 #include "engine/trace/trace.h"
+#include "tests/drive/event_log.h"
 
 using namespace engine;
 

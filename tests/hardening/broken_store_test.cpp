@@ -13,9 +13,9 @@
 #include <string>
 #include <thread>
 
-#include "tests/drive/event_log.h"
 #include "engine/store/store.h"
 #include "shell/keys.h"
+#include "tests/drive/event_log.h"
 #include "tests/hardening/game_fixture.h"
 #include "tests/support/temp_folder.h"
 

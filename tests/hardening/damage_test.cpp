@@ -55,8 +55,8 @@ TEST_P(Damage, EveryFrameDrawnOverTheLastEqualsTheWholeFrame) {
     game.afterFrame = [&] {
         engine::Stage& stage = game.context.stage;
         const Renderer::Drawn drawn =
-            changes.drawChanges(kept.view(), true, stage.running(), stage.leaving(), stage.fadeProgress());
-        whole.draw(full.view(), stage.running(), stage.leaving(), stage.fadeProgress());
+            changes.drawChanges(kept.view(), true, stage);
+        whole.draw(full.view(), stage);
         ++frames;
         ++counts[int(drawn)];
         const long at = firstDifference(kept.view(), full.view());

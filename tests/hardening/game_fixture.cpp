@@ -9,10 +9,10 @@
 #include <sstream>
 
 #include "desktop/script.h"
-#include "platform/embedding.h"
-#include "engine/nodes/node_path.h"
 #include "engine/host/desktop_backend.h"
+#include "engine/nodes/node_path.h"
 #include "engine/nodes/scene.h"
+#include "platform/embedding.h"
 #include "platform/ndk_helper.h"
 
 namespace fs = std::filesystem;
@@ -74,7 +74,7 @@ bool Game::runUntil(const std::string& screen, double seconds) {
     return runningScreen() == screen;
 }
 
-std::string Game::runningScreen() const { return screenOf(context.stage.running()); }
+std::string Game::runningScreen() const { return engine::screenName(context.stage.running()); }
 
 engine::Node* Game::find(const std::string& path) const { return engine::findTarget(context.stage.running(), path); }
 

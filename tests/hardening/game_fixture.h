@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "tests/drive/driver.h"
 #include "engine/engine.h"
 #include "shell/app_delegate.h"
+#include "tests/drive/driver.h"
 
 namespace hardening {
 

@@ -14,9 +14,9 @@
 #include <sstream>
 #include <string>
 
-#include "tests/drive/event_log.h"
 #include "engine/store/store.h"
 #include "engine/trace/trace.h"
+#include "tests/drive/event_log.h"
 #include "tests/support/program_command.h"
 #include "tests/support/temp_folder.h"
 

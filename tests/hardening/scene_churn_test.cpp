@@ -34,12 +34,7 @@ Counts countsOf(hardening::Game& game) {
     return {engine::Node::liveCount(), game.context.textures.count(), game.context.input.listenerCount()};
 }
 
-engine::Layer* screenLayer(hardening::Game& game) {
-    engine::Scene* scene = game.context.stage.running();
-    for (engine::Node* child : scene ? scene->children() : std::vector<engine::Node*>{})
-        if (auto* layer = dynamic_cast<engine::Layer*>(child)) return layer;
-    return nullptr;
-}
+engine::Layer* screenLayer(hardening::Game& game) { return engine::screenLayer(game.context.stage.running()); }
 
 int replays() {
     const char* env = std::getenv("BF_CHURN_REPLAYS");

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/drive/event_log.h"
 #include "engine/trace/trace.h"
+#include "tests/drive/event_log.h"
 
 namespace hardening {
 

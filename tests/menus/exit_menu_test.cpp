@@ -2,9 +2,9 @@
 // closes it, and the two flags follow half a second behind the animations.
 #include <gtest/gtest.h>
 
-#include "tests/drive/driver.h"
 #include "engine/nodes/scene.h"
 #include "platform/exit_menu.h"
+#include "tests/drive/driver.h"
 #include "tests/menus/menus_fixture.h"
 
 namespace {

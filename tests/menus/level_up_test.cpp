@@ -2,10 +2,10 @@
 // next button the animation still hides, and where home, next and replay lead from each level.
 #include <gtest/gtest.h>
 
-#include "tests/drive/driver.h"
 #include "engine/nodes/scene.h"
 #include "platform/exit_menu.h"
 #include "shell/level_up.h"
+#include "tests/drive/driver.h"
 #include "tests/menus/menus_fixture.h"
 
 namespace {

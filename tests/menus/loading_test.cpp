@@ -1,10 +1,10 @@
 // The loading overlay: its bar fills from nothing to full in 4 s over the scene.
 #include <gtest/gtest.h>
 
-#include "tests/drive/driver.h"
 #include "engine/nodes/progress_bar.h"
 #include "engine/nodes/scene.h"
 #include "shell/game_play_scene_loading.h"
+#include "tests/drive/driver.h"
 #include "tests/menus/menus_fixture.h"
 
 namespace {

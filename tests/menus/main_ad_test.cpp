@@ -2,11 +2,11 @@
 // "yes" ending the program.
 #include <gtest/gtest.h>
 
-#include "tests/drive/driver.h"
-#include "engine/nodes/scene.h"
 #include "engine/nodes/menu.h"
+#include "engine/nodes/scene.h"
 #include "platform/main_ad.h"
 #include "shell/main_menu.h"
+#include "tests/drive/driver.h"
 #include "tests/menus/menus_fixture.h"
 
 using menus_test::HideAd;

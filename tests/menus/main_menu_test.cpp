@@ -2,9 +2,9 @@
 // the play button's one-time start and the panel that blocks the menu.
 #include <gtest/gtest.h>
 
-#include "tests/drive/driver.h"
 #include "shell/main_menu.h"
 #include "shell/privacy_policy.h"
+#include "tests/drive/driver.h"
 #include "tests/menus/menus_fixture.h"
 
 using menus_test::HideAd;

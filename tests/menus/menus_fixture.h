@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/drive/driver.h"
-#include "engine/nodes/node_path.h"
 #include "engine/engine.h"
+#include "engine/nodes/node_path.h"
 #include "engine/nodes/scene.h"
 #include "shell/keys.h"
 #include "shell/search_folders.h"
+#include "tests/drive/driver.h"
 #include "tests/shell/screen_fixture.h"
 
 namespace menus_test {
@@ -38,13 +38,7 @@ protected:
     void back() { driver_.key(engine::Key::Back); }
 
     // The class of the running scene's layer, "" when none.
-    std::string runningScreen() {
-        engine::Scene* scene = context_.stage.running();
-        if (!scene) return "";
-        for (engine::Node* child : scene->children())
-            if (auto* layer = dynamic_cast<engine::Layer*>(child)) return layer->className();
-        return "";
-    }
+    std::string runningScreen() { return engine::screenName(context_.stage.running()); }
 
     std::vector<std::string> texts(const char* ev, const char* field = "") {
         return driver_.events.texts(ev, field);

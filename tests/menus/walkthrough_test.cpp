@@ -3,9 +3,9 @@
 // The trace must show the messages, keys and sounds in their order, and no error at all.
 #include <gtest/gtest.h>
 
-#include "tests/drive/driver.h"
 #include "shell/app_delegate.h"
 #include "shell/scene_directory.h"
+#include "tests/drive/driver.h"
 #include "tests/menus/menus_fixture.h"
 
 using menus_test::HideAd;

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/drive/event_log.h"
 #include "engine/engine.h"
 #include "engine/host/desktop_backend.h"
 #include "platform/ndk_helper.h"
+#include "tests/drive/event_log.h"
 
 class BridgeFixture : public ::testing::Test {
 protected:

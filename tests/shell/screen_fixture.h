@@ -6,11 +6,11 @@
 #include <memory>
 #include <mutex>
 
-#include "tests/drive/driver.h"
 #include "engine/engine.h"
 #include "engine/host/desktop_backend.h"
 #include "platform/ndk_helper.h"
 #include "shell/load_ad.h"
+#include "tests/drive/driver.h"
 
 // The smallest screen: the base chain and nothing else.
 class BareScreen : public loadAd {

@@ -33,7 +33,7 @@ protected:
 
 TEST_F(DesignPanel, EveryDesignArrivesInTheClothsColour) {
     reachPanel("GamePlayScene3");
-    for (int s = 0; s < 6; ++s) {
+    for (int s = 0; s < customers::DesignCount; ++s) {
         for (int k = 0; k < 6; ++k) EXPECT_EQ(piece(s, k), expected(s, Cloth, k));
         EXPECT_EQ(engine::as<engine::Sprite>(node("part2/finalSketch" + std::to_string(s)))->picture(),
                   "scene3/part2/style" + std::to_string(s) + "/colour1/style.png");

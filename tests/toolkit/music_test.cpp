@@ -1,11 +1,11 @@
 // The sound manager: the music switch, its copies, effects and the button.
 #include <gtest/gtest.h>
 
-#include "tests/drive/driver.h"
 #include "engine/engine.h"
 #include "engine/nodes/menu.h"
 #include "engine/nodes/scene.h"
 #include "shell/keys.h"
+#include "tests/drive/driver.h"
 #include "toolkit/music.h"
 
 namespace {
