@@ -5,6 +5,7 @@
 // the same file, to be run on a node with Node::run: its tracks bind by path to that node's
 // descendants. A malformed or missing file gives one clear error and an inert, empty node (or a
 // timeline with no animations), never a crash.
+#include <memory>
 #include <string>
 
 #include "engine/actions/action.h"
@@ -36,7 +37,7 @@ public:
 private:
     Timeline();
     struct Impl;
-    Impl* impl_;
+    std::unique_ptr<Impl> impl_;
 };
 
 inline Timeline* loadTimeline(const std::string& file) { return Timeline::load(file); }

@@ -1,6 +1,7 @@
 // A layout's timeline: named frame ranges over keyframe tracks, run on a node as an action.
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/layouts/keyframes.h"
@@ -88,8 +89,8 @@ struct Timeline::Impl {
     }
 };
 
-Timeline::Timeline() : impl_(new Impl) {}
-Timeline::~Timeline() { delete impl_; }
+Timeline::Timeline() : impl_(std::make_unique<Impl>()) {}
+Timeline::~Timeline() = default;
 
 Timeline* Timeline::load(const std::string& file) {
     Timeline* timeline = new Timeline;
