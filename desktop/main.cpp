@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "desktop/options.h"
-#include "desktop/pacer.h"
 #include "desktop/audio_file.h"
 #include "desktop/recorder.h"
 #include "desktop/scene_shots.h"
@@ -88,6 +87,9 @@ SessionSettings sessionSettings(const RunOptions& options) {
     settings.bannerHeight = bannerHeightFor(options);
     settings.rewardedCode = options.rewardedCode;
     settings.parentalGate = options.parentalGate;
+    // A window's display shows 60 frames a second; headless the host calls at the game's own rate.
+    settings.hostRate = options.hostRate > 0 ? options.hostRate : options.headless ? HostClock::DefaultRate : 60;
+    settings.hostJitterMs = options.hostJitterMs;
     return settings;
 }
 
@@ -124,7 +126,7 @@ class Run {
 public:
     Run(const RunOptions& options, Session& session, Window* window, const Plan& plan)
         : options_(options), session_(session), window_(window), plan_(plan), trace_(session.trace()),
-          recorder_(session.stage().interval()), pacer_(session.stage().interval()) {}
+          recorder_(session.stage().interval()) {}
 
     // The trace, the seed, the recording and the privacy page; false with the line to stop on.
     bool openOutputs(std::string& why) {
@@ -152,12 +154,12 @@ public:
         return true;
     }
 
-    // What shows the game: the window, or headless the pacer and the scene pictures.
+    // What shows the game: the window, or headless the real clock and the scene pictures.
     void host() {
         AdCard::Mode ads = AdCard::Mode::Auto;
         AdCard::modeNamed(options_.ads, ads);
         if (window_) window_->attach(session_, ads);
-        if (!window_ && options_.realtime) session_.addFrameHook([this] { pacer_.wait(); });
+        if (!window_ && options_.realtime) session_.clock().setReal(true);
         if (!plan_.sceneShots) return;
         std::fprintf(progress_, "Playing %s headless; a picture of every scene goes to %s/\n", plan_.what.c_str(),
                      OutFolder);
@@ -212,7 +214,6 @@ private:
     std::string tracePath_;
     Recorder recorder_;
     AudioFile audio_;
-    Pacer pacer_;
     std::unique_ptr<SceneShots> shots_;
     FILE* progress_ = stdout;
 };

@@ -46,7 +46,7 @@ const OptionRow Rows[] = {
     {"--scene", Arg::Text},         {"--privacy-url", Arg::Text},   {"--assets", Arg::Text},
     {"--keep-going", Arg::Flag},    {"--seed", Arg::Text},          {"--ads", Arg::Text},
     {"--record", Arg::Text},        {"--help", Arg::Flag},          {"--parental-gate", Arg::Flag},
-    {"--audio", Arg::Text},
+    {"--audio", Arg::Text},         {"--host-rate", Arg::Text},     {"--host-jitter", Arg::Text},
 };
 
 bool isFolder(const char* path) {
@@ -117,6 +117,10 @@ bool apply(const std::string& name, const char* value, RunOptions& out, std::str
         return fail(why, "expects a whole number of pixels, 0 or more");
     else if (name == "--rewarded-code" && !parseInt(value, -1000000, out.rewardedCode))
         return fail(why, "expects a whole number");
+    else if (name == "--host-rate" && (!parseInt(value, 1, out.hostRate) || out.hostRate > 1000))
+        return fail(why, "expects a whole number of frames a second, 1 to 1000");
+    else if (name == "--host-jitter" && (!parseInt(value, 0, out.hostJitterMs) || out.hostJitterMs > 1000))
+        return fail(why, "expects a whole number of milliseconds, 0 to 1000");
     else if (name == "--window" && !parseWindow(value, out.width, out.height))
         return fail(why, "expects WIDTHxHEIGHT in pixels, e.g. 480x720");
     else if (name == "--window") out.sized = true;
@@ -173,7 +177,7 @@ const char* usage() {
            "  --rewarded-code N      the code reported after a rewarded video (default 0)\n"
            "  --window WxH           window size in pixels (default: the largest 2:3 size up to 90%\n"
            "                         of the screen's height; headless 480x720)\n"
-           "  --realtime             headless: pace the clock at 30 frames a second\n"
+           "  --realtime             headless: the host's frames come on the real clock\n"
            "  --scene NAME           start in the named screen after the launch\n"
            "  --privacy-url URL      the privacy-policy page the main menu opens (https://HOST/...)\n"
            "  --assets DIR           an asset pack looked up before the built-in ones\n"
@@ -187,6 +191,10 @@ const char* usage() {
            "  --parental-gate        a grown-up holds a button for 3 s before the privacy page\n"
            "                         opens and before an exit dialog's \"yes\" quits\n"
            "  --audio FILE           headless: write the run's mixed sound as a WAV file\n"
+           "  --host-rate N          the host's frames a second (default: 60 in a window, headless\n"
+           "                         30); the game keeps its own 30 steps a second at any rate\n"
+           "  --host-jitter MS       each host frame off by up to MS milliseconds, at random from\n"
+           "                         the seed (default 0)\n"
            "Headless without --script it plays the whole-game walkthrough (with --scene: 10 game\n"
            "seconds of that screen) and writes a picture of every scene and the trace into out/.\n";
 }

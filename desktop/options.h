@@ -6,7 +6,7 @@ namespace desktop {
 
 struct RunOptions {
     bool headless = false;
-    bool realtime = false;         // headless: pace the clock at 30 frames a second
+    bool realtime = false;         // headless: the host's frames on the real clock
     bool autoplay = false;         // play the whole-game walkthrough
     std::string script;            // a walkthrough file to play
     std::string trace;             // "" none, "-" standard output, else a file
@@ -25,6 +25,8 @@ struct RunOptions {
     std::string record;            // "" none, else the script file the player's input goes to
     bool parentalGate = false;     // a grown-up check before the privacy page and quitting
     std::string audio;             // "" none, else the WAV file the run's sound goes to (headless)
+    int hostRate = 0;              // the host's frames a second; 0: 60 in a window, headless 30
+    int hostJitterMs = 0;          // each host frame off by up to this, at random from the seed
     bool help = false;
 };
 

@@ -13,7 +13,7 @@
 
 namespace desktop {
 
-Session::Session(const SessionSettings& settings) {
+Session::Session(const SessionSettings& settings) : clock_(settings.hostRate, settings.hostJitterMs) {
     const std::vector<std::string>& roots = settings.assetDirs.empty() ? engine::defaultAssetRoots() : settings.assetDirs;
     std::vector<const char*> rootTexts;
     for (const std::string& root : roots) rootTexts.push_back(root.c_str());
@@ -69,29 +69,41 @@ bool Session::launch(const std::string& scene, std::string& why) {
         for (const std::string& name : names) why += " " + name;
         return false;
     }
-    bobbinfair_start_at(game_, scene.c_str());   // replaces the first scene at the next frame
-    frame();
+    bobbinfair_start_at(game_, scene.c_str());   // replaces the first scene at the next step
+    frames(1);
     return true;
 }
 
 void Session::frame() {
     for (auto& hook : beforeHooks_) hook();
+    lastSteps_ = 0;
+    credit_ = 0;
     if (!gameEnded()) {
         void* pixels = nullptr;
         size_t stride = 0;
         const bool locked = surface_ && surface_->lock(pixels, stride);
-        bobbinfair_frame(game_, stepFrameNanos(calls_++), pixels, stride);
+        const long before = stage().frames();
+        const int64_t now = clock_.next();
+        // Frames that run no step draw nothing, and the surface keeps the picture it has.
+        bobbinfair_frame(game_, now, pixels, stride);
         if (locked) surface_->unlock();
+        lastSteps_ = int(stage().frames() - before);
+        // In the background the game runs no steps: the host's time stands in for them.
+        const int64_t step = stepFrameNanos(1);
+        credit_ = away_ ? (now / step - lastTime_ / step) : lastSteps_;
+        lastTime_ = now;
         host_->pump(stage().time());
-        if (recorder_) {
-            recorder_->frame();
-            if (std::string screen = runningScreen(); screen != lastScreen_) {
-                lastScreen_ = screen;
-                recorder_->scene(screen);
-            }
-        }
+        if (recorder_) recordSteps();
     }
     for (auto& hook : hooks_) hook();
+}
+
+void Session::recordSteps() {
+    for (int i = 0; i < lastSteps_; ++i) recorder_->frame();
+    if (std::string screen = runningScreen(); screen != lastScreen_) {
+        lastScreen_ = screen;
+        recorder_->scene(screen);
+    }
 }
 
 void Session::redraw() {
@@ -105,7 +117,13 @@ void Session::redraw() {
 void Session::draw(void* pixels, size_t stride) { bobbinfair_draw(game_, pixels, stride); }
 
 void Session::frames(int count) {
-    for (int i = 0; i < count && !stopped(); ++i) frame();
+    // Steps one frame ran past what was asked count towards the next ask, so the game's clock
+    // stays where the script's waits put it.
+    owed_ += count;
+    while (owed_ > 0 && !stopped()) {
+        frame();
+        owed_ -= credit_;
+    }
 }
 
 void Session::wait(double seconds) {
@@ -118,12 +136,12 @@ void Session::touch(TouchPhase phase, engine::Point design) {
     // The script's own design point is recorded, so a replay makes the very same pixel of it.
     if (recorder_) recorder_->touch(phase, design);
     feedToGame(phase, view().toWindow(design));
-    frame();
+    frames(1);
 }
 
 void Session::key(engine::Key key) {
     feedKey(key);
-    frame();
+    frames(1);
 }
 
 void Session::feedTouch(TouchPhase phase, engine::Point pixel) {
@@ -149,11 +167,13 @@ void Session::surfaceChanged(int width, int height) { bobbinfair_surface_changed
 
 void Session::background() {
     if (recorder_) recorder_->background();
+    away_ = true;
     bobbinfair_pause(game_);
 }
 
 void Session::foreground() {
     if (recorder_) recorder_->foreground();
+    away_ = false;
     bobbinfair_resume(game_);
 }
 

@@ -2,8 +2,9 @@
 // One run of the game on the desktop, hosted as a device hosts it: the game made and driven through
 // the embedding API (bobbinfair.h), with the simulated host layer on the bridge.
 //
-// Every frame: the game advances one frame (drawn into the surface's pixels, when there is one),
-// the host delivers the replies then due, and the frame hooks run (the window shows the picture
+// Every frame: the game is handed the host's frame time (see host_clock.h) and runs the 1/30 s
+// steps that time calls for (drawn into the surface's pixels, when there is one), the host
+// delivers the replies then due, and the frame hooks run (the window shows the picture
 // and paces, the scene shots look for a new scene). The runner also watches the game through
 // read-only views: its trace, its stage (the scene tree, for node targets, dumps and the clock)
 // and its view (design points to surface pixels).
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/host_clock.h"
 #include "desktop/simulated_host.h"
 #include "engine/engine.h"
 #include "engine/input/listeners.h"
@@ -29,6 +31,8 @@ struct SessionSettings {
     int rewardedCode = 0;
     bool silentErrors = false;   // keep error lines off standard error (tests that provoke them)
     bool parentalGate = false;   // the app's grown-up check (bobbinfair_settings.parental_gate)
+    int hostRate = HostClock::DefaultRate;   // the host's frames a second
+    double hostJitterMs = 0;                 // each frame off by up to this, at random
 };
 
 using TouchPhase = engine::TouchPhase;
@@ -61,10 +65,15 @@ public:
     // (the launch's key resets have run). False with the reason when the screen is unknown.
     bool launch(const std::string& scene, std::string& why);
 
-    void seed(uint64_t seed) { bobbinfair_seed(game_, seed); }   // before launch
+    void seed(uint64_t seed) {   // before launch; the host's jitter draws from it too
+        bobbinfair_seed(game_, seed);
+        clock_.reseed(seed);
+    }
+    HostClock& clock() { return clock_; }
 
-    void frame();
-    void frames(int count);
+    void frame();                                   // one frame of the host: 0 or more steps
+    int lastSteps() const { return lastSteps_; }    // the steps the last frame ran
+    void frames(int count);                         // frames until `count` steps have run
     void drawInto(Surface* surface) { surface_ = surface; }   // every frame from now on (null: none)
     void redraw();                                  // the frame again into the surface, no step
     void draw(void* pixels, size_t stride);         // the frame again into these pixels
@@ -98,7 +107,12 @@ public:
 private:
     std::shared_ptr<SimulatedHost> host_;   // outlives the game, which sends to it
     bobbinfair_game* game_ = nullptr;
-    int64_t calls_ = 0;   // frame calls so far: one step each, at the game's own rate
+    HostClock clock_;
+    int lastSteps_ = 0;
+    long owed_ = 0;        // steps still to run for frames(); below 0, steps run ahead of it
+    long credit_ = 0;      // what the last frame counts towards them
+    bool away_ = false;    // in the background: no steps run, host time counts instead
+    int64_t lastTime_ = 0; // the last frame's host time
     Surface* surface_ = nullptr;
     std::vector<std::function<void()>> hooks_;
     std::vector<std::function<void()>> beforeHooks_;
@@ -106,6 +120,7 @@ private:
     Recorder* recorder_ = nullptr;
     std::string lastScreen_;   // for the recording's scene comments
     void feedToGame(TouchPhase phase, engine::Point pixel);
+    void recordSteps();   // the last frame's steps and a new scene, to the recording
 };
 
 }  // namespace desktop

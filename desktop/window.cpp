@@ -28,7 +28,7 @@ double wallSeconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-Window::Window() : pacer_(1.0 / 30) {}
+Window::Window() = default;
 
 Window::~Window() {
     speakers_.reset();   // no pull once the game may go
@@ -78,6 +78,7 @@ void Window::attach(Session& session, AdCard::Mode ads) {
     if (!screen_) session.trace().error(std::string("window: cannot draw into the window: ") + SDL_GetError());
     surfaceFollows();
     session.drawInto(this);
+    session.clock().setReal(true);
     speakers_ = Speakers::open(session.game(), session.trace());
     if (speakers_) speakers_->setMasterVolume(volume_);
     session.onOpenUrl = [](const std::string& url) {
@@ -104,15 +105,21 @@ void Window::afterFrame() {
     // While the app is in the background (an ad card up, the window minimised) or paused, its
     // clock stands still; the run is held here too, so a script played in the window waits
     // instead of tapping at a frozen game.
-    do {
+    // The time held is not the game's: the host clock leaves it out, as a phone's does not run
+    // frames while the app is away.
+    if (session_->lastSteps() > 0) fedThisStep_ = false;
+    HostClock& clock = session_->clock();
+    for (bool first = true;; first = false) {
+        if (!first) clock.idle();
         SDL_Event event;
         while (SDL_PollEvent(&event)) handle(event);
         if (session_->host().takeInterstitials() > 0 && card_.show(wallSeconds())) setCard(true);
         if (card_.tick(wallSeconds())) setCard(false);
-        if (!held()) feedOne();
+        if (!held() && !fedThisStep_) fedThisStep_ = feedOne();
         draw();
-        pacer_.wait();
-    } while (held() && !session_->quitRequested());
+        clock.hold(held());
+        if (!held() || session_->quitRequested()) break;
+    }
 }
 
 void Window::handle(const SDL_Event& event) {
@@ -185,18 +192,19 @@ void Window::queue(const Input& input) {
     inputs_.push_back(input);
 }
 
-void Window::feedOne() {
-    if (inputs_.empty()) return;
+bool Window::feedOne() {
+    if (inputs_.empty()) return false;
     const Input input = inputs_.front();
     inputs_.pop_front();
     if (input.isKey) {
         session_->feedKey(input.key);
-        return;
+        return true;
     }
-    if (input.phase != TouchPhase::Down && !gameFingerDown_) return;   // its touch was cancelled
+    if (input.phase != TouchPhase::Down && !gameFingerDown_) return false;   // its touch was cancelled
     gameFingerDown_ = input.phase == TouchPhase::Down || input.phase == TouchPhase::Move;
     gameFinger_ = input.pixel;
     session_->feedTouch(input.phase, input.pixel);
+    return true;
 }
 
 // The card has just gone up or down: the app was away before only if minimised, or if the card

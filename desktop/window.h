@@ -22,7 +22,6 @@
 #include <string>
 
 #include "desktop/ad_card.h"
-#include "desktop/pacer.h"
 #include "desktop/session.h"
 #include "engine/core/geometry.h"
 
@@ -87,7 +86,7 @@ private:
     void handle(const SDL_Event& event);
     void handleKeyDown(const SDL_Event& event);
     void queue(const Input& input);
-    void feedOne();                    // the next queued input, before the next frame
+    bool feedOne();                    // the next queued input, before the next step; false: none
     void setCard(bool up);
     void setMinimised(bool on);
     void setPaused(bool on);
@@ -108,9 +107,9 @@ private:
     int shownWidth_ = 0, shownHeight_ = 0;
     Session* session_ = nullptr;
     std::unique_ptr<Speakers> speakers_;   // null when silent
-    Pacer pacer_;
     AdCard card_;
     std::deque<Input> inputs_;
+    bool fedThisStep_ = false;         // an input reached the game since its last step
     bool fingerDown_ = false;          // the mouse button is held over the game
     bool gameFingerDown_ = false;      // the game has seen the finger go down and not come up
     engine::Point gameFinger_;         // window pixels, where the game last saw the finger

@@ -37,3 +37,11 @@ file(STRINGS ${WORK}/unseeded.jsonl lines LIMIT_COUNT 1)
 if(NOT lines MATCHES "^\\{\"t\":0.000,\"ev\":\"seed\",\"seed\":[0-9]+\\}$")
   message(FATAL_ERROR "a run without --seed should name its seed first, not: ${lines}")
 endif()
+
+# The host's frame rate is the host's: the game runs its own 1/30 s steps from the frame times it
+# is handed, so the script plays the same at any rate, a jittery one too.
+foreach(host 60 90 120 144 "60;--host-jitter;4" "30;--host-jitter;8")
+  string(REPLACE ";" "" name "rate${host}")
+  play(${name} --script ${SCRIPT} --seed 271828 --host-rate ${host})
+  same(first ${name} "the script at --host-rate ${host}")
+endforeach()

@@ -207,13 +207,17 @@ TEST_F(DesktopWindow, PauseHoldsTheClockAndIgnoresTouches) {
         while (!window_.paused()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         mouse(SDL_MOUSEBUTTONDOWN, 240, 360);
         mouse(SDL_MOUSEBUTTONUP, 240, 360);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         keyDown(SDLK_SPACE);
     });
     session_.frame();   // returns once resumed
     player.join();
     EXPECT_FALSE(window_.paused());
-    EXPECT_EQ(session_.context().stage.frames(), before + 1) << "no frame ran while paused";
+    EXPECT_EQ(session_.context().stage.frames(), before + session_.lastSteps()) << "no step ran while paused";
+    // The 300 ms held are not the game's: the next frame does not catch up on them (the library
+    // would run its most, 4 steps, for 9 steps' worth of time).
+    session_.frame();
+    EXPECT_LE(session_.lastSteps(), 2);
     session_.frames(3);
     EXPECT_TRUE(seen_.empty());
     EXPECT_TRUE(lifecycle().empty()) << "a pause is not the app going to the background";
