@@ -93,6 +93,9 @@ TEST(Options, BadOptionsNameTheirPosition) {
         {{"--seed", "-1"}, "\"-1\" expects a whole number from 0 to 4294967295"},
         {{"--seed", "4294967296"}, "from 0 to 4294967295"},
         {{"--seed", "12ab"}, "from 0 to 4294967295"},
+        {{"--host-rate", "0"}, "\"0\" expects a whole number of frames a second, 1 to 1000"},
+        {{"--host-rate", "1001"}, "1 to 1000"},
+        {{"--host-jitter", "-1"}, "expects a whole number of milliseconds, 0 to 1000"},
         {{"--ads", "sometimes"}, "expects card, auto or off"},
     };
     for (const BadOptions& row : rows) {
