@@ -2,6 +2,7 @@
 // overflow, folders the store cannot keep to, and the process's own signal handlers.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -70,6 +71,9 @@ TEST(EmbeddingLimits, NoMemoryForTheOwnBufferIsNullAndALine) {
         getrlimit(RLIMIT_AS, &limit);
         limit.rlim_cur = 768ull << 20;   // less than a 16384 x 16384 frame (1 GB)
         if (!game || setrlimit(RLIMIT_AS, &limit) != 0) _exit(2);
+        // An emulator (qemu-user runs the ARM builds) takes the limit without applying it.
+        void* probe = mmap(nullptr, 1ull << 30, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (probe != MAP_FAILED) _exit(6);
         bobbinfair_surface_changed(game, 16384, 16384);
         size_t stride = 1;
         const std::string said = embedding::stderrOf([&] {
@@ -82,6 +86,7 @@ TEST(EmbeddingLimits, NoMemoryForTheOwnBufferIsNullAndALine) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 6) GTEST_SKIP() << "the address-space limit is not applied here";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "2: no limit, 3: a buffer, 4: not one line, 5: no game after it";
 #endif
 }
