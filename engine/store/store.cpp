@@ -309,7 +309,6 @@ void Store::writerLoop() {
                 reported_.erase(reported_.lower_bound({batch[i].first, ""}),
                                 reported_.lower_bound({batch[i].first + '\0', ""}));
             }
-            saved_ = through;
             if (owedNotice_ && held_.empty()) {
                 caughtUp = batch.size();
                 owedNotice_ = false;
@@ -324,11 +323,13 @@ void Store::writerLoop() {
             nextTry = Clock::now() + retry;
             retry = std::min(retry * 2, LastRetry);
         }
-        // Reported before the waiting writes go on, so their error comes first in the trace.
+        // Reported before the waiting writes go on and before a wait until saved ends, so their
+        // error, or the notice that what was held is saved, comes first in the trace.
         lock.unlock();
         for (const std::string& line : errors) trace_.error(line);
         if (caughtUp) trace_.report("store-saved", {Field::integ("keys", int64_t(caughtUp))});
         lock.lock();
+        if (rc == SQLITE_OK) saved_ = through;
         attempted_ = through;
         changed_.notify_all();
         if (last) break;

@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <functional>
 #include <random>
@@ -194,6 +195,44 @@ TEST(Store, AWriteOfTheValueTheFileHoldsIsSavedWithoutACommit) {
     EXPECT_EQ(reader.getInt("touchState"), 1);
     EXPECT_EQ(reader.getInt("adData"), 50);
     EXPECT_EQ(reader.getString("exitImagePath"), "NULL");
+}
+
+// A write another process's lock held back is saved once the lock goes, with the notice
+// "store-saved". A wait until saved ends only after that notice has been told: a test or a host
+// that waits and then reads the trace finds it there.
+TEST(Store, AWaitUntilSavedEndsAfterTheNoticeThatWhatWasHeldIsSaved) {
+    TempFolder folder;
+    const std::string path = folder.file("store.db");
+    Trace trace;
+    std::atomic<bool> noticeOnItsWay{false}, letGo{false};
+    // Holds the notice on the writer's thread while it is being told.
+    const int holder = trace.subscribe([&](const engine::Event& e) {
+        if (e.ev != "store-saved") return;
+        noticeOnItsWay = true;
+        for (int i = 0; i < 10000 && !letGo; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    EventLog log(trace);
+    Store store(trace);
+    ASSERT_TRUE(store.open(path));
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.setInt("scaleY", 93);
+    const auto writes = log.named("store");
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_FALSE(writes[0].find("saved")->flag) << "the other process's lock holds the write back";
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    for (int i = 0; i < 10000 && !noticeOnItsWay; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(noticeOnItsWay) << "the held write is saved once the lock goes";
+    EXPECT_FALSE(store.waitUntilSaved(0)) << "saved is said only once the notice is told";
+    letGo = true;
+    EXPECT_TRUE(store.waitUntilSaved(10));
+    EXPECT_EQ(log.named("store-saved").size(), 1u);
+    store.close();
+    trace.unsubscribe(holder);
 }
 
 // The host layer writes from its own thread while screens read on the engine thread.

@@ -115,7 +115,12 @@ TEST(FullDisk, TheGamePlaysOnAndTheStoreSavesEverythingOnceThereIsRoom) {
         size_t heldWrites = 0, writes = 0;
         {
             hardening::Game game(hardening::quietOptions(data));
-            game.launch();   // the launch's writes are saved; the walkthrough's meet a full disk
+            game.launch();
+            // The launch's writes are in the file before the disk fills; the walkthrough's meet a full
+            // disk. A launch write that took longer than a write waits (a loaded machine) is saved
+            // later with a notice of its own, which is not the one this test looks for.
+            ASSERT_TRUE(game.context.store.waitUntilSaved(10));
+            const size_t noticesBefore = game.driver.events.count("store-saved");
             disk->fill(data);
             const size_t before = game.driver.events.count("store");
             const hardening::Walk walk = hardening::playWalkthrough(
@@ -133,7 +138,7 @@ TEST(FullDisk, TheGamePlaysOnAndTheStoreSavesEverythingOnceThereIsRoom) {
 
             disk->free(data);
             EXPECT_TRUE(game.context.store.waitUntilSaved(10)) << "once there is room, what is held is saved";
-            EXPECT_EQ(game.driver.events.count("store-saved"), 1u);
+            EXPECT_EQ(game.driver.events.count("store-saved") - noticesBefore, 1u);
             written = hardening::lastWrites(game.driver.events);
         }
         for (const std::string& line : hardening::missingFrom(data + "/store.sqlite", written)) ADD_FAILURE() << line;
