@@ -51,6 +51,11 @@ const Figure Figures[] = {
     {"autoplay_speed", "game s per s", 2000, 0, 1000, true},
     {"peak_rss_mb", "MB", 64, 48, 96, false},
     {"cold_start_ms", "ms", 40, 0, 0, false},
+    {"audio_mix_us", "us", 100, 0, 0, false},
+    {"audio_mix_scalar_us", "us", 0, 0, 0, false},
+    {"audio_decode_ms", "ms", 0, 0, 0, false},
+    {"audio_decode_direct_ms", "ms", 0, 0, 0, false},
+    {"audio_decode_vs_direct", "ratio", 1.1, 0, 0, false},
 };
 
 struct Record {

@@ -52,3 +52,18 @@ expect(unplayable at GREATER -1)
 play(clean menu.txt --keep-going)
 expect(clean status EQUAL 0)
 expect(clean traced EQUAL 0)
+
+# --audio writes the run's sound: a 16-bit stereo 48 kHz WAV as long as the run's 4 s of game
+# (its header says so), with sound in it (the splash's effect, the menu's music).
+play(heard menu.txt --audio ${WORK}/heard/run.wav)
+expect(heard status EQUAL 0)
+file(SIZE ${WORK}/heard/run.wav bytes)
+math(EXPR seconds_x100 "(${bytes} - 44) * 100 / (48000 * 4)")
+expect(heard seconds_x100 GREATER_EQUAL 400)
+expect(heard seconds_x100 LESS_EQUAL 410)
+file(READ ${WORK}/heard/run.wav header LIMIT 44 HEX)
+string(SUBSTRING "${header}" 0 8 riff)
+expect(heard riff STREQUAL "52494646")
+file(READ ${WORK}/heard/run.wav middle OFFSET 384000 LIMIT 192000 HEX)
+string(REGEX MATCH "[1-9a-f]" sounding "${middle}")
+expect(heard sounding)

@@ -84,11 +84,27 @@ public final class PlayTest {
         check(List.copyOf(repliesOnHostThread).equals(List.of("{\"calling_method_name\":\"hideAd\"}")),
               "the banner report is answered on the host's thread: " + repliesOnHostThread);
 
-        // Going away freezes the game; coming back goes on where it was.
+        // Heard: nothing on the privacy screen, the splash's sound as it comes (0.43 s in), then
+        // the menu's music.
+        check(loudest(0, 12) == 0, "silence before the first sound: " + loudest(0, 12));
+        check(loudest(12, 15) > 0.001f, "the splash's sound is heard as it starts: " + loudest(12, 15));
+        check(loudest(peaks.size() - 30, peaks.size()) > 0.001f, "the menu's music is heard");
+        ByteBuffer direct = ByteBuffer.allocateDirect(1600 * 8).order(java.nio.ByteOrder.nativeOrder());
+        check(game.audio(direct, 1600) == 1600, "a direct buffer is filled too");
+        float directPeak = 0;
+        for (int i = 0; i < 1600 * 2; i++) directPeak = Math.max(directPeak, Math.abs(direct.getFloat(i * 4)));
+        check(directPeak > 0.001f, "the direct buffer holds the music");
+
+        // Going away freezes the game and its sound; coming back goes on where it was.
         game.pause();
+        int away = peaks.size();
         frames(30);
         check("MainMenu".equals(game.screen()), "nothing moves in the background");
+        check(loudest(away, peaks.size()) == 0, "nothing is heard in the background");
         game.resume();
+        int back = peaks.size();
+        frames(3);
+        check(loudest(back, peaks.size()) > 0.001f, "the sound goes on after resume");
 
         tap(320, 250);  // the play button, in design points
         seconds(2.5);
@@ -129,11 +145,26 @@ public final class PlayTest {
         return calls++ * 1_000_000_000L / 30;
     }
 
+    // After each frame its 1/30 s of sound is pulled, as the app's audio thread would, and its
+    // loudest sample kept: peaks.get(i) is the sound of game time i/30 s to (i + 1)/30 s.
+    private static final float[] sound = new float[1600 * GameLibrary.AUDIO_CHANNELS];
+    private static final List<Float> peaks = new ArrayList<>();
+
     private static void frames(int count) {
         for (int i = 0; i < count; i++) {
             game.frame(nextFrameTime(), null, 0);
             screens.add(game.screen());
+            check(game.audio(sound, 1600) == 1600, "a pull gives the frames asked for");
+            float peak = 0;
+            for (float v : sound) peak = Math.max(peak, Math.abs(v));
+            peaks.add(peak);
         }
+    }
+
+    private static float loudest(int from, int to) {
+        float most = 0;
+        for (int i = from; i < Math.min(to, peaks.size()); i++) most = Math.max(most, peaks.get(i));
+        return most;
     }
 
     private static void seconds(double s) {
