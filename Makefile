@@ -43,12 +43,16 @@ golden: build
 
 # make assets-sheet: build/assets-sheet.png, every picture of the generated pack with its name.
 # make assets-full: the full-colour pack in build/assets-full, pictures as heavy as painted art.
-.PHONY: assets-sheet assets-full
+# make assets-zip: build/assets.zip, the whole pack in one file (the runner's --assets-zip).
+.PHONY: assets-sheet assets-full assets-zip
 assets-sheet: build
 	@cmake --build build --target bf_assets_sheet
 
 assets-full: build
 	@cmake --build build --target bf_assets_full
+
+assets-zip: build
+	@cmake --build build --target bf_assets_zip
 
 clean:
 	rm -rf build build-sanitize build-tsan build-release build-arm64 build-armhf build-libcxx out

@@ -83,6 +83,7 @@ SessionSettings sessionSettings(const RunOptions& options) {
     settings.dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
     settings.assetDirs = {BF_ASSET_DIR, BF_GENERATED_ASSET_DIR};   // the source tree's packs
     if (!options.assets.empty()) settings.assetDirs.insert(settings.assetDirs.begin(), options.assets);
+    settings.assetsZip = options.assetsZip;
     settings.windowPixels = engine::Extent(float(options.width), float(options.height));
     settings.bannerHeight = bannerHeightFor(options);
     settings.rewardedCode = options.rewardedCode;

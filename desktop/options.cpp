@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "desktop/web_address.h"
+#include "desktop/zip_assets.h"
 
 namespace desktop {
 
@@ -44,6 +45,7 @@ const OptionRow Rows[] = {
     {"--trace", Arg::Text},         {"--data-dir", Arg::Text},      {"--banner-height", Arg::Text},
     {"--rewarded-code", Arg::Text}, {"--window", Arg::Text},        {"--realtime", Arg::Flag},
     {"--scene", Arg::Text},         {"--privacy-url", Arg::Text},   {"--assets", Arg::Text},
+    {"--assets-zip", Arg::Text},
     {"--keep-going", Arg::Flag},    {"--seed", Arg::Text},          {"--ads", Arg::Text},
     {"--record", Arg::Text},        {"--help", Arg::Flag},          {"--parental-gate", Arg::Flag},
     {"--audio", Arg::Text},         {"--host-rate", Arg::Text},     {"--host-jitter", Arg::Text},
@@ -97,6 +99,8 @@ bool apply(const std::string& name, const char* value, RunOptions& out, std::str
     else if (name == "--parental-gate") out.parentalGate = true;
     else if (name == "--assets" && !isFolder(value)) return fail(why, "is not a folder");
     else if (name == "--assets") out.assets = value;
+    else if (name == "--assets-zip" && !ZipAssets::open(value, why)) return fail(why, ("cannot be read as a zip file: " + why).c_str());
+    else if (name == "--assets-zip") out.assetsZip = value;
     else if (name == "--script") out.script = value;
     else if (name == "--trace") out.trace = value;
     else if (name == "--data-dir") out.dataDir = value;
@@ -154,6 +158,10 @@ bool parseOptions(int argc, const char* const* argv, RunOptions& out, std::strin
             return false;
         }
     }
+    if (!out.assets.empty() && !out.assetsZip.empty()) {
+        error = "--assets-zip serves the whole pack; it cannot be given with --assets";
+        return false;
+    }
     if (out.autoplay && !out.script.empty()) {
         error = "--autoplay and --script both name a walkthrough; give one";
         return false;
@@ -181,6 +189,7 @@ const char* usage() {
            "  --scene NAME           start in the named screen after the launch\n"
            "  --privacy-url URL      the privacy-policy page the main menu opens (https://HOST/...)\n"
            "  --assets DIR           an asset pack looked up before the built-in ones\n"
+           "  --assets-zip FILE      the whole pack from a zip file, read as an app reads its package\n"
            "  --keep-going           a script goes on past error lines; it exits 1 at its end if\n"
            "                         there were any (a step that cannot be played still stops it)\n"
            "  --seed N               seed everything the game draws at random (default: a fresh\n"

@@ -18,6 +18,7 @@ struct RunOptions {
     std::string scene;             // start in this screen after the launch
     std::string privacyUrl;
     std::string assets;            // a pack looked up before the built-in ones ("" none)
+    std::string assetsZip;         // the whole pack from a zip file, in place of the folders
     bool keepGoing = false;        // a script goes on past error lines and fails at its end
     bool seeded = false;           // --seed given
     unsigned long long seed = 0;   // everything the game draws at random

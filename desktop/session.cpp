@@ -29,6 +29,10 @@ Session::Session(const SessionSettings& settings) : clock_(settings.hostRate, se
     game.width = static_cast<int>(settings.windowPixels.width);
     game.height = static_cast<int>(settings.windowPixels.height);
     game.quiet = settings.silentErrors ? 1 : 0;
+    std::string why;
+    if (!settings.assetsZip.empty() && !(zip_ = ZipAssets::open(settings.assetsZip, why)))
+        engine::logLine("bobbinfair-desktop: cannot read " + settings.assetsZip + ": " + why + "; the asset folders are used");
+    if (zip_) game.asset_reader = zip_->reader();
     game.parental_gate = settings.parentalGate ? 1 : 0;
     game.host.user = this;
     game.host.message = [](void* user, const char* json) { static_cast<Session*>(user)->host_->receive(json); };

@@ -15,6 +15,7 @@
 
 #include "desktop/host_clock.h"
 #include "desktop/simulated_host.h"
+#include "desktop/zip_assets.h"
 #include "engine/engine.h"
 #include "engine/input/listeners.h"
 #include "platform/bobbinfair.h"
@@ -26,6 +27,7 @@ class Recorder;
 struct SessionSettings {
     std::string dataDir;                  // "" a fresh temporary folder
     std::vector<std::string> assetDirs;   // empty: the engine's default roots
+    std::string assetsZip;                // the whole pack from this zip file, through the asset reader
     engine::Extent windowPixels{480, 720};
     int bannerHeight = 72;
     int rewardedCode = 0;
@@ -105,6 +107,7 @@ public:
     std::string runningScreen() { return bobbinfair_screen(game_); }
 
 private:
+    std::unique_ptr<ZipAssets> zip_;        // outlives the game, which reads from it
     std::shared_ptr<SimulatedHost> host_;   // outlives the game, which sends to it
     bobbinfair_game* game_ = nullptr;
     HostClock clock_;
