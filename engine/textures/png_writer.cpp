@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <libdeflate.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -110,8 +111,18 @@ bool writeFile(const std::string& path, const ImageView& pixels, std::string& wh
         return false;
     }
 
+    // Only a regular file is replaced: a device, a pipe or a folder under the name stays as it is.
+    struct stat target;
+    if (::lstat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
+        why = "\"" + path + "\" is there and is not a regular file; left as it is";
+        return false;
+    }
+    // The file beside it is made new, never opened through a link: a name planted there (a link
+    // to a file elsewhere) is removed, not written through. One left by a crash goes the same way.
     const std::string partial = path + ".part";
-    int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(partial.c_str(), flags, 0644);
+    if (fd < 0 && errno == EEXIST && ::unlink(partial.c_str()) == 0) fd = ::open(partial.c_str(), flags, 0644);
     if (fd < 0) {
         why = systemError("cannot create \"" + partial + "\"");
         return false;

@@ -2,6 +2,8 @@
 // Writing RGBA pixels as a PNG file, deflated with libdeflate. The file is written whole or not at
 // all: the bytes go to a file beside it, every write, the flush to disk and the close are checked,
 // and only then is it moved over the old one, so a full disk leaves the previous file as it was.
+// A name that is there and not a regular file (a device, a pipe, a folder, a link) is refused, and
+// the file beside it is always made new, never opened through a link.
 #include <string>
 
 #include "engine/textures/image.h"

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <jansson.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -51,8 +53,11 @@ TEST_F(ScriptRunner, ReachesTheMenuAndWritesShotAndDump) {
 }
 
 TEST_F(ScriptRunner, FailingStepsGiveTheirLine) {
+    // A pipe where a picture would go is left a pipe.
+    const std::string fifo = folder() + "shot.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     struct Row {
-        const char* script;
+        std::string script;
         int line;
         const char* says;
     };
@@ -61,6 +66,7 @@ TEST_F(ScriptRunner, FailingStepsGiveTheirLine) {
         {"expect-scene MainMenu\n", 1, "expected the scene MainMenu, but Policy is running"},
         {"wait 0.1\nhost {not json\n", 2, "an error was reported: error: on line 1:"},
         {"shot /proc/no/such/shot.png\n", 1, "/proc/no/such"},
+        {"shot " + fifo + "\n", 1, "is there and is not a regular file"},
     };
     // One launch serves every row: together they stay inside Policy's 0.4 s.
     for (const Row& row : rows) {

@@ -3,8 +3,13 @@
 #include "engine/textures/png_writer.h"
 
 #include <png.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <vector>
 
@@ -51,6 +56,46 @@ TEST(PngWriter, EveryPixelReadsBackAsItWasWritten) {
             ASSERT_EQ(std::memcmp(read.data() + size_t(y) * size_t(c.width) * 4, pixels.row(y), size_t(c.width) * 4), 0)
                 << "row " << y;
     }
+}
+
+std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// What is already under the name, or beside it, is never written through: a device, a pipe or a
+// link in the photo's place is refused and left as it is, and a link planted where the file beside
+// it goes is removed, not followed to the file it names.
+TEST(PngWriter, WritesOnlyRegularFilesAndNeverThroughALink) {
+    testing_support::TempFolder folder;
+    std::vector<uint8_t> memory(4 * 4 * 4, 0x80);
+    const engine::ImageView pixels{memory.data(), 4, 4, 16};
+    const std::string outside = folder.file("outside.txt");
+    std::ofstream(outside) << "keep me";
+    std::string why;
+
+    const std::string fifo = folder.file("fifo.png");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::string link = folder.file("link.png");
+    std::filesystem::create_symlink(outside, link);
+    std::vector<std::string> refused = {fifo, link};
+    const std::string device = folder.file("null.png");
+    if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) refused.push_back(device);   // as root
+    for (const std::string& path : refused) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(engine::png::writeFile(path, pixels, why));
+        EXPECT_NE(why.find("is not a regular file"), std::string::npos) << why;
+        EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
+        EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+    }
+    EXPECT_EQ(contents(outside), "keep me");
+
+    const std::string photo = folder.file("photo.png");
+    std::filesystem::create_symlink(outside, photo + ".part");
+    ASSERT_TRUE(engine::png::writeFile(photo, pixels, why)) << why;
+    EXPECT_EQ(contents(outside), "keep me") << "written through the planted link";
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(photo)));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(photo + ".part")));
 }
 
 }  // namespace
