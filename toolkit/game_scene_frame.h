@@ -8,6 +8,18 @@
 // `makeFrameMembers` among its own steps) and implements the three touch handlers, starting each
 // touch with `frontOfTouch`; the frame places the members when the scene is entered. All node
 // pointers here are non-owning: the layer's tree holds the nodes.
+//
+// The screen base chain, each class adding one concern:
+//
+//   engine::Node                   a named box in the tree                  engine/nodes/node.h
+//     engine::Layer                a full-screen node, every screen's base  engine/nodes/scene.h
+//       loadBanner                 room for the banner above the screen     shell/load_banner.h
+//         Animations               the touch gate, switching scenes         shell/animations.h
+//           loadAd  (+ Music)      the interstitial; the sound manager      shell/load_ad.h, toolkit/music.h
+//             GameSceneFrame       this frame
+//               TailoringScene     a customer's order, one shape for all    tailoring/tailoring_scene.h
+//                 GamePlayScene3-6 the customers: a row each of the table   tailoring/customers.cpp
+//               StoryScene         the intro and story scenes 1 and 2       story/story_scene.h
 #include <functional>
 #include <optional>
 #include <span>
