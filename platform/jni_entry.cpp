@@ -10,7 +10,9 @@
 #include <jni.h>
 
 #include <iterator>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "engine/host/jni_backend.h"
 #include "platform/embedding.h"
 #include "platform/host_names.h"
+#include "platform/jni_assets.h"
 
 namespace {
 
@@ -56,7 +59,12 @@ void deliver(JNIEnv* env, jclass, jstring json) {
     bobbinfair_deliver(runningGame(), engine::JniBackend::utf8(env, json).c_str());
 }
 
-jlong create(JNIEnv* env, jclass, jstring writableDir, jobjectArray assetDirs, jint width, jint height) {
+// The app's asset reader of each game made with one, kept until the game is destroyed.
+std::mutex readersLock;
+std::map<jlong, std::unique_ptr<JavaAssetReader>> readers;
+
+jlong create(JNIEnv* env, jclass, jstring writableDir, jobjectArray assetDirs, jobject assetReader, jint width,
+             jint height) {
     const std::string writable = engine::JniBackend::utf8(env, writableDir);
     std::vector<std::string> roots;
     const jsize count = assetDirs ? env->GetArrayLength(assetDirs) : 0;
@@ -76,7 +84,13 @@ jlong create(JNIEnv* env, jclass, jstring writableDir, jobjectArray assetDirs, j
     settings.width = width;
     settings.height = height;
     settings.host.open_url = openUrl;
+    std::unique_ptr<JavaAssetReader> assets = assetReader ? JavaAssetReader::make(env, assetReader) : nullptr;
+    if (assets) settings.asset_reader = assets->reader();
     bobbinfair_game* game = bobbinfair_create(&settings);
+    if (game && assets) {
+        std::lock_guard<std::mutex> hold(readersLock);
+        readers[reinterpret_cast<jlong>(game)] = std::move(assets);
+    }
     if (engine::Runtime* runtime = game && messageHost ? liveRuntime("GameLibrary.create", game) : nullptr)
         runtime->context().host.setBackend(
             std::shared_ptr<engine::HostBackend>(messageHost, [](engine::HostBackend*) {}));
@@ -137,7 +151,11 @@ jstring screen(JNIEnv* env, jclass, jlong game) {
 }
 
 jint exitStatus(JNIEnv*, jclass, jlong game) { return bobbinfair_exit_status(gameOf(game)); }
-void destroy(JNIEnv*, jclass, jlong game) { bobbinfair_destroy(gameOf(game)); }
+void destroy(JNIEnv*, jclass, jlong game) {
+    bobbinfair_destroy(gameOf(game));
+    std::lock_guard<std::mutex> hold(readersLock);
+    readers.erase(game);
+}
 
 // JNINativeMethod's members are plain char* in older headers.
 JNINativeMethod native(const char* name, const char* signature, void* function) {
@@ -149,7 +167,8 @@ const JNINativeMethod MessageNatives[] = {
 };
 
 const JNINativeMethod LibraryNatives[] = {
-    native("nativeCreate", "(Ljava/lang/String;[Ljava/lang/String;II)J", reinterpret_cast<void*>(create)),
+    native("nativeCreate", "(Ljava/lang/String;[Ljava/lang/String;Lcom/larkwoodplay/bobbinfair/GameLibrary$AssetReader;II)J",
+           reinterpret_cast<void*>(create)),
     native("nativeStart", "(J)V", reinterpret_cast<void*>(start)),
     native("nativeSurfaceChanged", "(JII)V", reinterpret_cast<void*>(surfaceChanged)),
     native("nativeFrame", "(JJLjava/nio/ByteBuffer;I)I", reinterpret_cast<void*>(frame)),

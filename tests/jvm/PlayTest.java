@@ -3,6 +3,8 @@ import com.larkwoodplay.bobbinfair.GameLibrary;
 
 import java.awt.image.BufferedImage;
 import java.io.File;
+import java.io.IOException;
+import java.io.InputStream;
 import java.nio.ByteBuffer;
 import java.nio.file.Files;
 import java.nio.file.Path;
@@ -13,7 +15,10 @@ import java.util.LinkedHashSet;
 import java.util.List;
 import java.util.Set;
 import java.util.concurrent.ConcurrentLinkedQueue;
+import java.util.concurrent.atomic.AtomicInteger;
 import java.util.stream.Stream;
+import java.util.zip.ZipEntry;
+import java.util.zip.ZipFile;
 import javax.imageio.ImageIO;
 
 /**
@@ -23,7 +28,8 @@ import javax.imageio.ImageIO;
  * answering the banner request from its own thread. The last frame is read into a Java buffer
  * and written as a PNG.
  *
- * Arguments: the PNG to write, then the asset folders.
+ * Arguments: the PNG to write, then the asset folders, or one zip file of the whole pack, served
+ * through a Java AssetReader as an app serves the pack from its package.
  */
 public final class PlayTest {
     private static final int WIDTH = 320, HEIGHT = 480;    // half the design size: points are scaled
@@ -35,6 +41,7 @@ public final class PlayTest {
     private static final List<String> failures = new ArrayList<>();
     private static final Set<String> screens = new LinkedHashSet<>();
     private static GameLibrary game;
+    private static ZipAssets zipped;
     private static final ByteBuffer pixels = ByteBuffer.allocateDirect(STRIDE * HEIGHT);
 
     public static void main(String[] args) throws Exception {
@@ -43,6 +50,11 @@ public final class PlayTest {
             play(folder, args);
         } finally {
             if (game != null) game.close();
+            if (zipped != null) {
+                check(zipped.opened.get() > 20, "the pack's files came through the Java reader: " + zipped.opened);
+                check(zipped.closed.get() == zipped.opened.get(), "every file opened is closed");
+                zipped.zip.close();
+            }
             try (Stream<Path> files = Files.walk(folder)) {
                 files.sorted(Comparator.reverseOrder()).forEach(p -> p.toFile().delete());
             }
@@ -54,6 +66,7 @@ public final class PlayTest {
 
     private static void play(Path folder, String[] args) throws Exception {
         String[] assets = java.util.Arrays.copyOfRange(args, 1, args.length);
+        if (assets.length == 1 && assets[0].endsWith(".zip")) zipped = new ZipAssets(assets[0]);
         // The host layer: a banner is "loaded" on a thread of its own and reported back.
         AndroidNDKHelper.setReceiver(json -> {
             sent.add(json);
@@ -70,7 +83,8 @@ public final class PlayTest {
                 }
             }
         });
-        game = GameLibrary.create(folder.resolve("data").toString(), assets, WIDTH, HEIGHT);
+        String data = folder.resolve("data").toString();
+        game = zipped != null ? GameLibrary.create(data, zipped, WIDTH, HEIGHT) : GameLibrary.create(data, assets, WIDTH, HEIGHT);
         check(game != null, "the game is made");
         if (game == null) return;
         check(GameLibrary.create(folder.toString(), assets, WIDTH, HEIGHT) == null, "a second game is refused");
@@ -132,6 +146,44 @@ public final class PlayTest {
         check(game.flush(5000), "a flush sees every write in the file");
         game.trimMemory(80);
         check(!game.screen().isEmpty() && game.frame(nextFrameTime(), null, 0) != 0, "the game goes on after a trim");
+    }
+
+    /** The pack in a zip file, read a piece at a time as an APK's AssetManager reads it. */
+    private static final class ZipAssets implements GameLibrary.AssetReader {
+        final ZipFile zip;
+        final AtomicInteger opened = new AtomicInteger(), closed = new AtomicInteger();
+
+        ZipAssets(String path) throws IOException {
+            zip = new ZipFile(path);
+        }
+
+        @Override
+        public GameLibrary.AssetFile open(String name) throws IOException {
+            ZipEntry entry = zip.getEntry(name);
+            if (entry == null || entry.isDirectory()) return null;
+            InputStream in = zip.getInputStream(entry);
+            opened.incrementAndGet();
+            return new GameLibrary.AssetFile() {
+                @Override
+                public long size() {
+                    return entry.getSize();
+                }
+
+                @Override
+                public int read(ByteBuffer into) throws IOException {
+                    byte[] piece = new byte[Math.min(into.remaining(), 16384)];
+                    int count = in.read(piece);
+                    if (count > 0) into.put(piece, 0, count);
+                    return count;
+                }
+
+                @Override
+                public void close() throws IOException {
+                    closed.incrementAndGet();
+                    in.close();
+                }
+            };
+        }
     }
 
     private static void check(boolean ok, String what) {

@@ -5,7 +5,8 @@
 # The keep rules name every upcall the library looks up and keep the natives it registers.
 file(READ ${SOURCE_DIR}/android/proguard-rules.pro rules)
 foreach(kept "class com.larkwoodplay.bobbinfair.AndroidNDKHelper" "RecieveCppMessage(java.lang.String)"
-             "class com.larkwoodplay.bobbinfair.GameLibrary" "openUrl(java.lang.String)")
+             "class com.larkwoodplay.bobbinfair.GameLibrary" "openUrl(java.lang.String)"
+             "GameLibrary$AssetReader" "GameLibrary$AssetFile")
   string(FIND "${rules}" "${kept}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "android/proguard-rules.pro does not keep ${kept}")

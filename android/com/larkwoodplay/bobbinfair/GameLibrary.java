@@ -6,7 +6,8 @@ import java.nio.ByteBuffer;
  * The game as the app's activity runs it: one object per game, one game at a time.
  *
  * The activity owns the thread and the loop. It makes the game with its writable folder (the
- * store and the photo), its asset folders and the surface's size in pixels, then calls
+ * store and the photo), its asset folders or an {@link AssetReader} over its package, and the
+ * surface's size in pixels, then calls
  * {@link #frame} once per display frame with Choreographer's frame time (any refresh rate: the
  * game steps 1/30 s as often as that time calls for), passes touches and the Back key on, and
  * calls {@link #pause} and {@link #resume} from onPause and onResume. Every call but the message
@@ -38,6 +39,26 @@ public final class GameLibrary implements AutoCloseable {
         void open(String url);
     }
 
+    /**
+     * The asset pack served by the app, as its package's AssetManager serves it, in place of asset
+     * folders: every picture, layout, particle file and sound is read through it, on the game's
+     * thread (and on a thread delivering a host message). A name is a path inside the pack
+     * ("scenes/mainPage.csb"); the library looks a file up under several names.
+     */
+    public interface AssetReader {
+        /** The file, or null (or a thrown exception) when the pack has none of that name. */
+        AssetFile open(String name) throws java.io.IOException;
+    }
+
+    /** One file of the pack, read front to back, then closed. */
+    public interface AssetFile extends java.io.Closeable {
+        /** Its length in bytes; negative when it cannot say (one error line, the stand-in). */
+        long size() throws java.io.IOException;
+
+        /** Reads what follows into {@code into} (up to its remaining room): the count read, -1 at the end. */
+        int read(ByteBuffer into) throws java.io.IOException;
+    }
+
     private static volatile UrlOpener urlOpener;
     private long handle;
     private final Thread thread = Thread.currentThread();
@@ -55,7 +76,17 @@ public final class GameLibrary implements AutoCloseable {
      * be written gives one error line and a store kept in memory. Null when a game already exists.
      */
     public static GameLibrary create(String writableDir, String[] assetDirs, int width, int height) {
-        long made = nativeCreate(writableDir, assetDirs, width, height);
+        long made = nativeCreate(writableDir, assetDirs, null, width, height);
+        return made == 0 ? null : new GameLibrary(made);
+    }
+
+    /**
+     * Makes the game with its assets served by {@code assets} (kept until {@link #close}) instead
+     * of read from folders. A file that cannot be read, or whose size is wrong, gives one error
+     * line and the game shows the stand-in.
+     */
+    public static GameLibrary create(String writableDir, AssetReader assets, int width, int height) {
+        long made = nativeCreate(writableDir, null, assets, width, height);
         return made == 0 ? null : new GameLibrary(made);
     }
 
@@ -167,7 +198,8 @@ public final class GameLibrary implements AutoCloseable {
         if (current != null) current.open(url);
     }
 
-    private static native long nativeCreate(String writableDir, String[] assetDirs, int width, int height);
+    private static native long nativeCreate(String writableDir, String[] assetDirs, AssetReader assets, int width,
+                                            int height);
     private static native void nativeStart(long game);
     private static native void nativeSurfaceChanged(long game, int width, int height);
     private static native int nativeFrame(long game, long frameTimeNanos, ByteBuffer pixels, int stride);
