@@ -137,7 +137,7 @@ public:
         // Seeded once the trace is open, so the seed is its first line and any run can be repeated.
         const unsigned long long seed = options_.seeded ? options_.seed : engine::freshSeed();
         session_.seed(seed);
-        if (!options_.record.empty() && !recorder_.open(options_.record, recordingHeader(seed, options_.scene), why))
+        if (!options_.record.empty() && !recorder_.open(options_.record, recordingHeader(seed, options_.scene, options_.width, options_.height), why))
             return false;
         if (!options_.privacyUrl.empty() && !setPrivacyPolicyUrl(options_.privacyUrl)) {
             why = "--privacy-url " + options_.privacyUrl + ": not a web address";

@@ -110,8 +110,10 @@ void Recorder::line(const std::string& text) {
     std::fflush(file_);   // a crash found by hand keeps what led to it
 }
 
-std::string recordingHeader(unsigned long long seed, const std::string& scene) {
-    std::string replay = "bobbinfair-desktop --script THIS_FILE --seed " + std::to_string(seed);
+std::string recordingHeader(unsigned long long seed, const std::string& scene, int width, int height) {
+    // The size too: the banner the host reports is a tenth of the window's height.
+    std::string replay = "bobbinfair-desktop --script THIS_FILE --seed " + std::to_string(seed) + " --window " +
+                         std::to_string(width) + "x" + std::to_string(height);
     if (!scene.empty()) replay += " --scene " + scene;
     return "# Recorded by bobbinfair-desktop. The same course again, headless or in a window:\n#   " + replay +
            " [--headless]\n";

@@ -48,7 +48,7 @@ private:
     long idle_ = 0;              // frames gone by since the last step, none of them a step's own
 };
 
-// The header a recording starts with: how to replay it.
-std::string recordingHeader(unsigned long long seed, const std::string& scene);
+// The header a recording starts with: how to replay it (the seed, the window's size, the screen).
+std::string recordingHeader(unsigned long long seed, const std::string& scene, int width, int height);
 
 }  // namespace desktop

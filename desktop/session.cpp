@@ -154,6 +154,8 @@ void Session::feedTouch(TouchPhase phase, engine::Point pixel) {
 }
 
 void Session::feedToGame(TouchPhase phase, engine::Point pixel) {
+    fingerDown_ = phase == TouchPhase::Down || phase == TouchPhase::Move;
+    finger_ = pixel;
     bobbinfair_touch(game_, apiPhase(phase), 0, pixel.x, pixel.y);
 }
 
@@ -171,6 +173,9 @@ void Session::surfaceChanged(int width, int height) { bobbinfair_surface_changed
 
 void Session::background() {
     if (recorder_) recorder_->background();
+    // A finger held down as the app leaves is cancelled, as a device does when another window
+    // takes the screen, with no frame between: a recording's background step does the same.
+    if (fingerDown_) feedToGame(TouchPhase::Cancel, finger_);
     away_ = true;
     bobbinfair_pause(game_);
 }

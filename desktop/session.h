@@ -82,7 +82,7 @@ public:
     void wait(double seconds);                      // whole frames, rounded up
     void touch(TouchPhase phase, engine::Point design);   // then one frame
     void key(engine::Key key);                      // released; then one frame
-    void background();
+    void background();                              // a finger held down is cancelled first
     void foreground();
     void deliver(const std::string& text);          // a host message, as a script's host step
 
@@ -115,6 +115,8 @@ private:
     long owed_ = 0;        // steps still to run for frames(); below 0, steps run ahead of it
     long credit_ = 0;      // what the last frame counts towards them
     bool away_ = false;    // in the background: no steps run, host time counts instead
+    bool fingerDown_ = false;   // the game has seen the finger go down and not come up
+    engine::Point finger_;      // surface pixels, where the game last saw it
     int64_t lastTime_ = 0; // the last frame's host time
     Surface* surface_ = nullptr;
     std::vector<std::function<void()>> hooks_;

@@ -244,20 +244,25 @@ void Window::changedAway(bool wasAway) {
         session_->foreground();
         return;
     }
-    // A finger held down as the app leaves is cancelled, as a device does when another window
-    // takes the screen; its release would otherwise reach a game in the background.
-    cancelFinger();
+    // A finger held down as the app leaves is cancelled (the session tells the game, with the
+    // going away itself, so a recording replays it so); its release would otherwise reach a game
+    // in the background.
+    dropFinger();
     if (speakers_) speakers_->setPaused(true);
     session_->background();
 }
 
-void Window::cancelFinger() {
+void Window::dropFinger() {
     fingerDown_ = false;
     // Touches not yet fed belong to the finger being cancelled; keys still reach the game.
     std::erase_if(inputs_, [](const Input& input) { return !input.isKey; });
-    if (!gameFingerDown_) return;
     gameFingerDown_ = false;
-    session_->feedTouch(TouchPhase::Cancel, gameFinger_);
+}
+
+void Window::cancelFinger() {
+    const bool seen = gameFingerDown_;
+    dropFinger();
+    if (seen) session_->feedTouch(TouchPhase::Cancel, gameFinger_);
 }
 
 void Window::surfaceFollows() {

@@ -96,6 +96,7 @@ private:
     bool away() const { return card_.up() || minimised_; }
     bool held() const { return away() || paused_; }   // no frames run
     void cancelFinger();               // the held finger's touch, if the game has seen it go down
+    void dropFinger();                 // the held finger forgotten, the game told nothing
     void surfaceFollows();             // the game's surface to the window's drawing size
     engine::Point surfacePoint(int x, int y) const;   // a window point in surface pixels
     bool lock(void*& pixels, size_t& stride) override;   // the texture, at the surface's size
