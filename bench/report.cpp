@@ -1,6 +1,6 @@
 // Gathers the figures from the benchmark suites' JSON output into out/bench.json, a list of
 // records {"figure","scene","pack","cores","size","value","unit","target","better"}, prints them as
-// a table and writes the same figures as Markdown tables for the README.
+// a table and writes the same figures as Markdown tables for docs/performance.md.
 //
 //   bf-bench-report --out out/bench.json --markdown out/bench.md [--machine TEXT]
 //                   [--pack NAME] [--cores N] [--size WxH] SUITE.json... [--pack NAME] ... SUITE.json...
