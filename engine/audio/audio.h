@@ -45,7 +45,7 @@ public:
 
 class Audio {
 public:
-    static constexpr size_t EffectBudgetBytes = 24u << 20;   // decoded effects kept
+    static constexpr size_t EffectBudgetBytes = 2u << 20;   // decoded effects kept (floats at their own rate)
 
     Audio(Trace& trace, Files& files);
     ~Audio();

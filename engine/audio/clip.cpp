@@ -1,5 +1,7 @@
 #include "engine/audio/clip.h"
 
+#include <algorithm>
+
 #include "engine/audio/rate_converter.h"
 
 namespace engine {
@@ -22,9 +24,13 @@ bool decodeClip(SoundBytes bytes, int rate, Clip& clip, std::string& why) {
         return false;
     }
     clip.channels = decoder->channels();
-    clip.samples = convertRate(samples, clip.channels, decoder->rate(), rate);
+    // Kept at the file's own rate, which the mixer resamples as it plays (a game's effects are
+    // rarely at the output's rate, and this keeps them small); one above the output's is brought
+    // down now, so no voice needs more than the pitch's own resampling range.
+    clip.rate = std::min(decoder->rate(), rate);
+    clip.samples = decoder->rate() > rate ? convertRate(samples, clip.channels, decoder->rate(), rate) : std::move(samples);
+    clip.samples.shrink_to_fit();   // what the budget counts is what it holds
     clip.frames = clip.samples.size() / channels;
-    clip.rate = rate;
     return true;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Sound effects decoded whole, once, at the mixer's rate, and kept within a memory budget: the
+// Sound effects decoded whole, once, at their own rate (at most the mixer's), and kept within a memory budget: the
 // least recently played go first, but never one the audio thread may still be reading.
 #include <cstddef>
 #include <cstdint>
@@ -16,16 +16,17 @@
 namespace engine {
 
 struct Clip {
-    std::vector<float> samples;   // interleaved, `channels` a frame, at the mixer's rate
+    std::vector<float> samples;   // interleaved, `channels` a frame, at `rate`
     int channels = 1;
     size_t frames = 0;
-    int rate = 0;
+    int rate = 0;                 // samples a second: the file's, or the mixer's when that is lower
     SoundType type = SoundType::Wav;   // what its bytes were read as
     double seconds() const { return rate ? double(frames) / rate : 0; }
     size_t bytes() const { return samples.size() * sizeof(float); }
 };
 
-// The whole sound at `rate`; false with the reason when nothing of it plays.
+// The whole sound, at its own rate or `rate` when that is lower; false with the reason when
+// nothing of it plays.
 bool decodeClip(SoundBytes bytes, int rate, Clip& clip, std::string& why);
 
 class ClipCache {

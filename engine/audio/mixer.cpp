@@ -10,7 +10,7 @@ namespace engine {
 
 namespace {
 
-constexpr int PitchQuality = 3;   // on the audio thread: cheap enough for every voice at once
+constexpr int VoiceQuality = 2;   // on the audio thread, for every voice: 8 cost about 70 us each 10 ms
 
 float clamped(float v) { return v > 1.0f ? 1.0f : v < -1.0f ? -1.0f : v; }
 
@@ -21,7 +21,7 @@ Mixer::Mixer(const MixFormat& format) : format_(format), ring_(MusicFrames * 2, 
     const auto rate = spx_uint32_t(format.rate);
     for (Playing& voice : voices_) {
         int err = 0;
-        voice.resampler = speex_resampler_init(2, 4 * rate, rate, PitchQuality, &err);
+        voice.resampler = speex_resampler_init(2, 4 * rate, rate, VoiceQuality, &err);
         if (!voice.resampler) continue;
         // Grown once to the longest filter any pitch needs, so no later rate change allocates.
         speex_resampler_set_rate(voice.resampler, 4 * rate - 1, rate);
@@ -86,9 +86,12 @@ void Mixer::follow(const MixState& state) {
         voice.pitch = row.pitch;
         voice.left = row.left;
         voice.right = row.right;
-        if (voice.clip && voice.pitch != 1 && voice.resampler) {
-            const auto rate = spx_uint32_t(format_.rate);
-            speex_resampler_set_rate(voice.resampler, spx_uint32_t(std::lround(rate * double(voice.pitch))), rate);
+        voice.resampled = voice.clip && voice.resampler && (voice.pitch != 1 || voice.clip->rate != format_.rate);
+        if (voice.resampled) {
+            // At most 4:1 (a clip is at most at the output's rate, a pitch at most 4): the filter
+            // grown up front is long enough, so this allocates nothing.
+            const auto from = spx_uint32_t(std::lround(voice.clip->rate * double(voice.pitch)));
+            speex_resampler_set_rate(voice.resampler, from, spx_uint32_t(format_.rate));
             speex_resampler_reset_mem(voice.resampler);
             speex_resampler_skip_zeros(voice.resampler);
         }
@@ -136,7 +139,7 @@ void Mixer::addVoice(Playing& voice, size_t frames) {
     voice.at = double(at);
 }
 
-void Mixer::addPitched(Playing& voice, size_t frames) {
+void Mixer::addResampled(Playing& voice, size_t frames) {
     const Clip& clip = *voice.clip;
     const size_t channels = size_t(clip.channels);
     size_t made = 0;
@@ -178,8 +181,8 @@ void Mixer::mixChunk(const MixState& state, size_t frames) {
     }
     for (Playing& voice : voices_) {
         if (!voice.clip) continue;
-        if (voice.pitch == 1 || !voice.resampler) addVoice(voice, frames);
-        else addPitched(voice, frames);
+        if (voice.resampled) addResampled(voice, frames);
+        else addVoice(voice, frames);
     }
 }
 

@@ -4,7 +4,8 @@
 // the newest table at the start of each pull and mixes from it. Nothing passes the other way but
 // atomics, so a pull takes no lock, allocates nothing, reads no file and logs nothing.
 //
-// Effects play from clips decoded before they are named in a table; the engine frees a clip only
+// Effects play from clips decoded before they are named in a table, resampled as they play from
+// their own rate and pitch to the output's; the engine frees a clip only
 // once released() says the audio thread can no longer be reading it. The music comes through a
 // ring of samples the engine thread keeps filled ahead (decoded, already at the output's rate).
 #include <atomic>
@@ -79,15 +80,16 @@ private:
         double at = 0;         // frames into the clip (fractional only while resampling)
         size_t next = 0;       // the next frame of the clip to feed the resampler
         bool loop = false;
+        bool resampled = false;   // a clip at another rate than the output's, or a pitch
         float pitch = 1, left = 0, right = 0;
-        SpeexResamplerState* resampler = nullptr;   // made once, for pitched voices
+        SpeexResamplerState* resampler = nullptr;   // made once, up front
     };
 
     const MixState& takeNewest();
     void follow(const MixState& state);
     void mixChunk(const MixState& state, size_t frames);
     void addVoice(Playing& voice, size_t frames);
-    void addPitched(Playing& voice, size_t frames);
+    void addResampled(Playing& voice, size_t frames);
     void write(void* out, size_t at, size_t frames) const;
 
     MixFormat format_;
