@@ -107,6 +107,19 @@ TEST_F(IncomingMessages, ReportsAreReadByTheNextKeyRead) {
     EXPECT_EQ(context_.store.getInt("adData", -1), 0);
 }
 
+// A delivery reaches the game it was handed, never whichever context is current: its report goes
+// into that game's store and its reply to that game's host.
+TEST_F(IncomingMessages, AReportGoesToTheGameItWasHandedWhileAnotherIsCurrent) {
+    engine::Context later(options());
+    deliverHostMessage(context_, R"({"calling_method_name":"returnFromUnity","calling_method_params":{"bundleid":"22"}})");
+    deliverHostMessage(context_, banner(R"("96")"));
+    EXPECT_TRUE(context_.store.getBool("video22Viewed", false));
+    EXPECT_FALSE(later.store.has("video22Viewed"));
+    EXPECT_EQ(events_.count("host-in"), 2u);
+    ASSERT_EQ(hostTexts().size(), 1u);
+    EXPECT_NE(hostTexts()[0].find("hideAd"), std::string::npos);
+}
+
 TEST_F(IncomingMessages, RegisteredCallbacksAreNotCalled) {
     struct Target : engine::Node {
         void hit(engine::Node*, void*) { ++hits; }
