@@ -1,5 +1,7 @@
 // WAV samples as floats: 8-bit unsigned, 16, 24 and 32-bit signed integers, 32 and 64-bit floats,
 // little-endian, straight from the file's bytes.
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/audio/decoder.h"
@@ -35,14 +37,17 @@ public:
 private:
     float sample(const uint8_t* p) const {
         if (layout_.encoding == WavLayout::Float) {
-            if (layout_.bits == 32) {
-                float v;
-                std::memcpy(&v, p, 4);
-                return v;
-            }
             double v;
-            std::memcpy(&v, p, 8);
-            return static_cast<float>(v);
+            if (layout_.bits == 32) {
+                float f;
+                std::memcpy(&f, p, 4);
+                v = f;
+            } else {
+                std::memcpy(&v, p, 8);
+            }
+            // A float file may hold anything: what is not a number is silence, the rest full scale
+            // at most, so one broken sample cannot spoil the whole mix.
+            return std::isnan(v) ? 0.0f : static_cast<float>(std::clamp(v, -1.0, 1.0));
         }
         switch (layout_.bits) {
             case 8: return (p[0] - 128) / 128.0f;

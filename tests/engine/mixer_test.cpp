@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/audio/audio.h"
@@ -77,6 +79,27 @@ TEST_F(Mixing, AnEffectSoundsFromThePullAfterItIsPlayedForAsLongAsItsFile) {
         EXPECT_NEAR(heard.rms(0, 0.02, 0.28), heard.rms(1, 0.02, 0.28), 1e-4) << "a centred sound";
         EXPECT_NEAR(heard.rms(0, 0.02, 0.28), c.level / std::sqrt(2.0), c.level * 0.07) << "at its own level";
     }
+    EXPECT_TRUE(log.errors().empty());
+}
+
+// A float WAV may hold samples that are not numbers, or far past full scale: the mix stays sound.
+TEST_F(Mixing, AFloatWavOfBrokenSamplesPlaysWithinFullScale) {
+    std::string wav = testing_support::wavFile({.seconds = 0.1});   // its layout, then float samples
+    const size_t data = wav.find("data") + 8;
+    wav = wav.substr(0, data);
+    const float broken[] = {std::nanf(""), 1e30f, -1e30f, INFINITY, 0.25f};
+    for (int i = 0; i < 2205; ++i) wav.append(reinterpret_cast<const char*>(&broken[i % 5]), 4);
+    wav.replace(20, 2, std::string("\x03\x00", 2));            // IEEE float
+    wav.replace(28, 4, std::string("\x88\x58\x01\x00", 4));    // 22050 x 4 bytes a second
+    wav.replace(32, 4, std::string("\x04\x00\x20\x00", 4));    // 4 bytes a frame, 32 bits
+    const uint32_t bytes = 2205 * 4, riff = uint32_t(wav.size() - 8);
+    std::memcpy(wav.data() + data - 4, &bytes, 4);
+    std::memcpy(wav.data() + 4, &riff, 4);
+    folder.write("broken.wav", wav);
+    audio.playEffect("broken.wav", false);
+    const std::vector<float> mixed = pull(0.2);
+    EXPECT_TRUE(std::all_of(mixed.begin(), mixed.end(), [](float v) { return std::isfinite(v) && std::fabs(v) <= 1; }));
+    EXPECT_GT(Heard{mixed}.peak(), 0.5f) << "what is a number plays";
     EXPECT_TRUE(log.errors().empty());
 }
 
