@@ -7,6 +7,7 @@
 // When a library cannot be opened, the window and the speakers find out the way they find out
 // there is no display or no sound device: their first call (SDL_InitSubSystem) fails with the reason as SDL's error text, and the runner goes on headless or silent.
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -100,6 +101,13 @@ BF_ON_DEMAND(sdl, SDL_DestroyTexture, (SDL_Texture * texture), (texture))
 BF_ON_DEMAND(sdl, SDL_LockTexture, (SDL_Texture * texture, const SDL_Rect* rect, void** pixels, int* pitch),
              (texture, rect, pixels, pitch))
 BF_ON_DEMAND(sdl, SDL_UnlockTexture, (SDL_Texture * texture), (texture))
+BF_ON_DEMAND(sdl, SDL_GetWindowWMInfo, (SDL_Window * window, SDL_SysWMinfo* info), (window, info))
+BF_ON_DEMAND(sdl, SDL_SetWindowBordered, (SDL_Window * window, SDL_bool bordered), (window, bordered))
+BF_ON_DEMAND(sdl, SDL_GetWindowPosition, (SDL_Window * window, int* x, int* y), (window, x, y))
+BF_ON_DEMAND(sdl, SDL_SetWindowPosition, (SDL_Window * window, int x, int y), (window, x, y))
+BF_ON_DEMAND(sdl, SDL_SetWindowSize, (SDL_Window * window, int w, int h), (window, w, h))
+BF_ON_DEMAND(sdl, SDL_GetWindowDisplayIndex, (SDL_Window * window), (window))
+BF_ON_DEMAND(sdl, SDL_GetDisplayBounds, (int display, SDL_Rect* rect), (display, rect))
 BF_ON_DEMAND(sdl, SDL_RenderCopy,
              (SDL_Renderer * renderer, SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect* target),
              (renderer, texture, source, target))

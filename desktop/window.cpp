@@ -8,6 +8,7 @@
 
 #include "desktop/speakers.h"
 #include "desktop/web_address.h"
+#include "desktop/window_manager.h"
 #include "desktop/window_overlays.h"
 #include "engine/nodes/scene.h"
 
@@ -91,7 +92,9 @@ void Window::play() {
     while (session_ && !session_->stopped()) session_->frame();
 }
 
-bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+bool Window::fullscreen() const {
+    return byHand_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
 
 int Window::bannerStrip() const {
     if (!session_->host().bannerShown()) return 0;
@@ -233,8 +236,28 @@ void Window::changeVolume(float by) {
 
 void Window::toggleFullscreen() {
     // Desktop fullscreen keeps the desktop's mode: the window becomes the screen's size, and the
-    // size-changed event gives the game its new surface (still the exact fit).
-    SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // size-changed event gives the game its new surface (still the exact fit). With no window
+    // manager to answer that request the window is made the screen's size by hand: borderless,
+    // over the whole display, and back to where it was.
+    if (byHand_) {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        byHand_ = false;
+    } else if (fullscreen()) {
+        SDL_SetWindowFullscreen(window_, 0);
+    } else if (managerTakesFullscreen(window_)) {
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_Rect screen;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) != 0) return;
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, screen.x, screen.y);
+        SDL_SetWindowSize(window_, screen.w, screen.h);
+        byHand_ = true;
+    }
 }
 
 void Window::changedAway(bool wasAway) {
@@ -311,10 +334,11 @@ void Window::draw() {
     SDL_RenderCopy(r, shown_, nullptr, nullptr);
     const int width = shownWidth_, height = shownHeight_;
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    if (const int strip = bannerStrip(); strip > 0) drawBannerStrip(r, width, strip);
+    const int strip = bannerStrip();
+    if (strip > 0) drawBannerStrip(r, width, strip);
     if (paused_) drawPauseSign(r, width, height);
     if (card_.up()) drawAdCard(r, width, height, card_.secondsLeft(wallSeconds()));
-    if (wallSeconds() < volumeShownUntil_) drawVolumeBar(r, width, height, volume_);
+    if (wallSeconds() < volumeShownUntil_) drawVolumeBar(r, volumeBarArea(width, height, strip), volume_);
     SDL_RenderPresent(r);
 }
 

@@ -115,6 +115,8 @@ private:
     bool gameFingerDown_ = false;      // the game has seen the finger go down and not come up
     engine::Point gameFinger_;         // window pixels, where the game last saw the finger
     bool minimised_ = false, paused_ = false;
+    bool byHand_ = false;              // fullscreen made by hand: no window manager took the request
+    struct { int x = 0, y = 0, w = 0, h = 0; } windowed_;   // where the window was before it
     float volume_ = 1;
     double volumeShownUntil_ = 0;      // wall seconds
 };

@@ -107,15 +107,23 @@ void drawPauseSign(SDL_Renderer* r, int width, int height) {
     fill(r, SDL_Rect{left + bar * 2, top, bar, tall}, Sign);
 }
 
-void drawVolumeBar(SDL_Renderer* r, int width, int height, float volume) {
-    const int step = std::max(4, width / 24), gap = std::max(1, step / 4), tall = step * 2;
-    const int total = VolumeSteps * step + (VolumeSteps - 1) * gap;
-    const int left = (width - total) / 2, top = height - tall * 2;
+SDL_Rect volumeBarArea(int width, int height, int stripHeight) {
+    // In the banner's strip when it shows: the host's own room, where the game puts nothing. Else
+    // a thin bar along the top edge, where the screens keep their buttons clear of the middle.
+    const int tall = stripHeight > 0 ? std::max(4, stripHeight * 3 / 5) : std::max(4, height / 30);
+    const int top = stripHeight > 0 ? (stripHeight - tall) / 2 : std::max(1, height / 120);
+    const int wide = std::min(width * 2 / 5, tall * 6);
+    return SDL_Rect{(width - wide) / 2, top, wide, tall};
+}
+
+void drawVolumeBar(SDL_Renderer* r, const SDL_Rect& area, float volume) {
+    const int gap = std::max(1, area.w / (VolumeSteps * 5));
+    const int step = (area.w - (VolumeSteps - 1) * gap) / VolumeSteps;
     const int lit = static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * VolumeSteps));
     for (int i = 0; i < VolumeSteps; ++i) {
         // Each step a little taller than the one before: louder to the right.
-        const int h = tall * (i + 3) / (VolumeSteps + 2);
-        fill(r, SDL_Rect{left + i * (step + gap), top + tall - h, step, h}, i < lit ? BarFull : BarEmpty);
+        const int h = area.h * (i + 3) / (VolumeSteps + 2);
+        fill(r, SDL_Rect{area.x + i * (step + gap), area.y + area.h - h, step, h}, i < lit ? BarFull : BarEmpty);
     }
 }
 
