@@ -23,6 +23,7 @@ public:
 
     int64_t next();          // the next frame's time in nanoseconds; real: once it has come
     void hold(bool held);    // real: the time from hold(true) to hold(false) is not the game's
+    std::chrono::steady_clock::duration timeHeld() const { return held_; }   // real: since setReal
     void idle();             // real: sleep one frame, for a loop that runs no frames
 
 private:

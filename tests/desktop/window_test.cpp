@@ -207,6 +207,7 @@ TEST_F(DesktopWindow, PauseHoldsTheClockAndIgnoresTouches) {
     session_.clock().setReal(true);
     session_.frame();
     const long before = session_.context().stage.frames();
+    const auto pausedFrom = std::chrono::steady_clock::now();
     keyDown(SDLK_p);
     std::thread player([this] {
         while (!window_.paused()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -220,9 +221,14 @@ TEST_F(DesktopWindow, PauseHoldsTheClockAndIgnoresTouches) {
     EXPECT_FALSE(window_.paused());
     EXPECT_EQ(session_.context().stage.frames(), before + session_.lastSteps()) << "no step ran while paused";
     // The 300 ms held are not the game's: the next frame does not catch up on them (the library
-    // would run its most, 4 steps, for 9 steps' worth of time).
+    // would run its most, 4 steps, for 9 steps' worth of time). It runs no more steps than the
+    // time not held since the pause allows: on a loaded machine that time is longer, and more
+    // steps are the game's own.
     session_.frame();
-    EXPECT_LE(session_.lastSteps(), 3);
+    const auto held = session_.clock().timeHeld();
+    EXPECT_GT(held.count(), 0) << "the pause held the clock";
+    const double notHeld = std::chrono::duration<double>(std::chrono::steady_clock::now() - pausedFrom - held).count();
+    EXPECT_LE(session_.lastSteps(), int(notHeld * BOBBINFAIR_STEPS_PER_SECOND) + 1) << notHeld << " s not held";
     session_.frames(3);
     EXPECT_TRUE(seen_.empty());
     EXPECT_TRUE(lifecycle().empty()) << "a pause is not the app going to the background";
