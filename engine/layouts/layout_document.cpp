@@ -34,7 +34,7 @@ json_t* readDocument(Files& files, Trace& trace, const std::string& file) {
     std::string why;
     switch (files.read(file, text, why, MaxDocumentBytes)) {
         case Files::Read::Done: break;
-        case Files::Read::Missing: reportProblem(trace, file, "file not found in the asset folders"); return nullptr;
+        case Files::Read::Missing: reportProblem(trace, file, "file not found in the asset pack"); return nullptr;
         case Files::Read::Failed: reportProblem(trace, file, why); return nullptr;
     }
     {

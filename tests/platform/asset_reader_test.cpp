@@ -179,3 +179,32 @@ TEST(AssetReader, AReaderThatFailsOrMisstatesAFileIsOneLineAndTheStandIn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A reader with a call left out cannot serve the pack: one line, and the folders serve it.
+TEST(AssetReader, AReaderMissingACallIsOneLineAndTheFoldersAreUsed) {
+    MemoryPack pack;
+    bobbinfair_asset_reader reader = pack.reader();
+    reader.close = nullptr;
+    const char* roots[] = {BF_ASSET_DIR, BF_GENERATED_ASSET_DIR};
+    bobbinfair_settings settings{};
+    settings.struct_size = sizeof settings;
+    settings.asset_dirs = roots;
+    settings.asset_dir_count = 2;
+    settings.width = 64;
+    settings.height = 96;
+    settings.asset_reader = reader;
+    ::testing::internal::CaptureStderr();
+    bobbinfair_game* game = bobbinfair_create(&settings);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    ASSERT_NE(game, nullptr);
+    EXPECT_NE(said.find("needs all of open, size, read and close"), std::string::npos) << said;
+    bobbinfair_start(game);
+    for (int frame = 0; frame < 30; ++frame) bobbinfair_frame(game, stepFrameNanos(frame), nullptr, 0);
+    EXPECT_STREQ(bobbinfair_screen(game), "Splash") << "the folders' pack plays";
+    EXPECT_EQ(pack.opened, 0);
+    bobbinfair_destroy(game);
+}
+
+}  // namespace
