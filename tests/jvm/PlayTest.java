@@ -54,6 +54,7 @@ public final class PlayTest {
                 check(zipped.opened.get() > 20, "the pack's files came through the Java reader: " + zipped.opened);
                 check(zipped.closed.get() == zipped.opened.get(), "every file opened is closed");
                 zipped.zip.close();
+                if (failures.isEmpty()) playWithAFileThatThrows(folder, args[1]);
             }
             try (Stream<Path> files = Files.walk(folder)) {
                 files.sorted(Comparator.reverseOrder()).forEach(p -> p.toFile().delete());
@@ -146,6 +147,47 @@ public final class PlayTest {
         check(game.flush(5000), "a flush sees every write in the file");
         game.trimMemory(80);
         check(!game.screen().isEmpty() && game.frame(nextFrameTime(), null, 0) != 0, "the game goes on after a trim");
+    }
+
+    /**
+     * A reader whose reads of one picture of the splash throw, as a damaged package's would: the
+     * picture is the stand-in, and the game (and the JVM, with no exception left pending) goes on.
+     */
+    private static void playWithAFileThatThrows(Path folder, String zip) throws IOException {
+        final String damaged = "splash/title.png";
+        ZipAssets pack = new ZipAssets(zip);
+        AtomicInteger opened = new AtomicInteger(), closed = new AtomicInteger();
+        GameLibrary.AssetReader reader = name -> {
+            GameLibrary.AssetFile file = pack.open(name);
+            if (file == null || !name.equals(damaged)) return file;
+            opened.incrementAndGet();
+            return new GameLibrary.AssetFile() {
+                @Override
+                public long size() throws IOException {
+                    return file.size();
+                }
+
+                @Override
+                public int read(ByteBuffer into) throws IOException {
+                    throw new IOException("the package is damaged");
+                }
+
+                @Override
+                public void close() throws IOException {
+                    closed.incrementAndGet();
+                    file.close();
+                }
+            };
+        };
+        GameLibrary damagedGame = GameLibrary.create(folder.resolve("damaged").toString(), reader, WIDTH, HEIGHT);
+        check(damagedGame != null, "a game on a damaged package is made");
+        if (damagedGame == null) return;
+        damagedGame.start();
+        for (int i = 0; i < 30; i++) damagedGame.frame(i * 1_000_000_000L / 30, pixels, STRIDE);
+        check("Splash".equals(damagedGame.screen()), "the game goes on past a file whose reads throw: " + damagedGame.screen());
+        check(opened.get() > 0 && closed.get() == opened.get(), "the damaged file was read and closed");
+        damagedGame.close();
+        pack.zip.close();
     }
 
     /** The pack in a zip file, read a piece at a time as an APK's AssetManager reads it. */
