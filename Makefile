@@ -55,7 +55,14 @@ assets-zip: build
 	@cmake --build build --target bf_assets_zip
 
 clean:
-	rm -rf build build-sanitize build-tsan build-release build-arm64 build-armhf build-libcxx out
+	rm -rf build build-sanitize build-tsan build-release build-arm64 build-armhf build-libcxx build-device out
+
+# make build-device: the library alone as an app's native build makes it (scripts/device-app adds
+# this tree with add_subdirectory; each dependency handed in as a CMake package, no pkg-config), in
+# build-device/; checks no development program's library was looked up and what the library needs.
+.PHONY: build-device
+build-device: deps
+	@scripts/build-device
 
 # make test-damage: every frame of the longest walkthrough drawn over the last one against the
 # whole frame, byte for byte, at 480 x 720 and 1080 x 2400 (make test plays it at small sizes).
