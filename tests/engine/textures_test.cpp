@@ -20,6 +20,7 @@
 #include "engine/files/files.h"
 #include "engine/trace/trace.h"
 #include "tests/engine/service_fixtures.h"
+#include "tests/support/address_limit.h"
 #include "tests/support/hostile_png.h"
 
 namespace {
@@ -356,6 +357,7 @@ TEST_F(TexturesTest, AFileLargerThanTheMemoryThereIsIsTheStandIn) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the sanitizers reserve more address space than any limit leaves";
 #else
+    if (!support::addressLimitHolds()) GTEST_SKIP() << "the address-space limit is not applied here";
     folder.writeSparse("vast.png", uint64_t(5) << 30, claimingPng(64, 64));
     auto child = [this] {
         std::ifstream status("/proc/self/status");
@@ -363,8 +365,8 @@ TEST_F(TexturesTest, AFileLargerThanTheMemoryThereIsIsTheStandIn) {
         uint64_t usedKb = 0;
         while (std::getline(status, line))
             if (line.rfind("VmSize:", 0) == 0) usedKb = std::stoull(line.substr(7));
-        const rlimit limit{.rlim_cur = (usedKb << 10) + (uint64_t(1) << 30), .rlim_max = RLIM_INFINITY};
-        if (usedKb == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(2);
+        if (usedKb == 0) std::_Exit(2);
+        if (!support::limitAddressSpace((usedKb << 10) + (uint64_t(1) << 30))) std::_Exit(3);
         Texture* t = textures.get("vast.png");
         const auto errors = log.errors();
         const bool seen = t->standIn() && errors.size() == 1 && errors[0].find("out of memory") != std::string::npos;

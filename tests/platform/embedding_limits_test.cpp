@@ -2,7 +2,6 @@
 // overflow, folders the store cannot keep to, and the process's own signal handlers.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +12,7 @@
 
 #include "platform/bobbinfair.h"
 #include "tests/platform/embedding_fixture.h"
+#include "tests/support/address_limit.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define BF_SANITIZED 1
@@ -67,13 +67,9 @@ TEST(EmbeddingLimits, NoMemoryForTheOwnBufferIsNullAndALine) {
     const pid_t child = fork();
     if (child == 0) {
         bobbinfair_game* game = embedding::makeGame(64, 96, nullptr);
-        rlimit limit{};
-        getrlimit(RLIMIT_AS, &limit);
-        limit.rlim_cur = 768ull << 20;   // less than a 16384 x 16384 frame (1 GB)
-        if (!game || setrlimit(RLIMIT_AS, &limit) != 0) _exit(2);
-        // An emulator (qemu-user runs the ARM builds) takes the limit without applying it.
-        void* probe = mmap(nullptr, 1ull << 30, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (probe != MAP_FAILED) _exit(6);
+        // less than a 16384 x 16384 frame (1 GB); 6: the limit does not hold here
+        if (!game) _exit(2);
+        if (!support::limitAddressSpace(768ull << 20)) _exit(6);
         bobbinfair_surface_changed(game, 16384, 16384);
         size_t stride = 1;
         const std::string said = embedding::stderrOf([&] {
