@@ -1,7 +1,9 @@
 // The desktop runner: plays the game in a window, or headless from a script, the way a device
 // hosts the library. See options.cpp for the command line and script.h for walkthrough scripts.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -91,6 +93,8 @@ SessionSettings sessionSettings(const RunOptions& options) {
     // A window's display shows 60 frames a second; headless the host calls at the game's own rate.
     settings.hostRate = options.hostRate > 0 ? options.hostRate : options.headless ? HostClock::DefaultRate : 60;
     settings.hostJitterMs = options.hostJitterMs;
+    settings.letterbox = options.letterbox;
+    std::copy(std::begin(options.insets), std::end(options.insets), settings.insets);
     return settings;
 }
 

@@ -49,6 +49,7 @@ const OptionRow Rows[] = {
     {"--keep-going", Arg::Flag},    {"--seed", Arg::Text},          {"--ads", Arg::Text},
     {"--record", Arg::Text},        {"--help", Arg::Flag},          {"--parental-gate", Arg::Flag},
     {"--audio", Arg::Text},         {"--host-rate", Arg::Text},     {"--host-jitter", Arg::Text},
+    {"--fit", Arg::Text},           {"--insets", Arg::Text},
 };
 
 bool isFolder(const char* path) {
@@ -80,6 +81,18 @@ bool parseSeed(const char* text, unsigned long long& out) {
     unsigned long long value = std::strtoull(text, &end, 10);
     if (*end || errno == ERANGE || value > 0xffffffffull) return false;
     out = value;
+    return true;
+}
+
+// "L,T,R,B": four whole numbers of pixels, 0 or more.
+bool parseInsets(const char* text, int (&insets)[4]) {
+    std::string rest = text;
+    for (int i = 0; i < 4; ++i) {
+        const size_t comma = rest.find(',');
+        if ((comma == std::string::npos) != (i == 3)) return false;
+        if (!parseInt(rest.substr(0, comma).c_str(), 0, insets[i])) return false;
+        rest = comma == std::string::npos ? "" : rest.substr(comma + 1);
+    }
     return true;
 }
 
@@ -128,6 +141,11 @@ bool apply(const std::string& name, const char* value, RunOptions& out, std::str
     else if (name == "--window" && !parseWindow(value, out.width, out.height))
         return fail(why, "expects WIDTHxHEIGHT in pixels, e.g. 480x720");
     else if (name == "--window") out.sized = true;
+    else if (name == "--fit" && std::string(value) != "exact" && std::string(value) != "letterbox")
+        return fail(why, "expects exact or letterbox");
+    else if (name == "--fit") out.letterbox = std::string(value) == "letterbox";
+    else if (name == "--insets" && !parseInsets(value, out.insets))
+        return fail(why, "expects LEFT,TOP,RIGHT,BOTTOM in whole pixels, e.g. 0,96,0,48");
     return true;
 }
 
@@ -204,6 +222,9 @@ const char* usage() {
            "                         30); the game keeps its own 30 steps a second at any rate\n"
            "  --host-jitter MS       each host frame off by up to MS milliseconds, at random from\n"
            "                         the seed (default 0)\n"
+           "  --fit exact|letterbox  the design stretched to the window (default), or scaled evenly\n"
+           "                         and centred in the safe area, bands in its edges' colours\n"
+           "  --insets L,T,R,B       the safe area's insets in window pixels (under letterbox)\n"
            "Headless without --script it plays the whole-game walkthrough (with --scene: 10 game\n"
            "seconds of that screen) and writes a picture of every scene and the trace into out/.\n";
 }

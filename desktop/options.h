@@ -28,6 +28,8 @@ struct RunOptions {
     std::string audio;             // "" none, else the WAV file the run's sound goes to (headless)
     int hostRate = 0;              // the host's frames a second; 0: 60 in a window, headless 30
     int hostJitterMs = 0;          // each host frame off by up to this, at random from the seed
+    bool letterbox = false;        // --fit letterbox: the design scaled evenly in the safe area
+    int insets[4] = {0, 0, 0, 0};  // --insets: the safe area's left, top, right, bottom pixels
     bool help = false;
 };
 

@@ -34,6 +34,11 @@ Session::Session(const SessionSettings& settings) : clock_(settings.hostRate, se
         engine::logLine("bobbinfair-desktop: cannot read " + settings.assetsZip + ": " + why + "; the asset folders are used");
     if (zip_) game.asset_reader = zip_->reader();
     game.parental_gate = settings.parentalGate ? 1 : 0;
+    game.fit = settings.letterbox ? BOBBINFAIR_FIT_LETTERBOX : BOBBINFAIR_FIT_EXACT;
+    game.inset_left = settings.insets[0];
+    game.inset_top = settings.insets[1];
+    game.inset_right = settings.insets[2];
+    game.inset_bottom = settings.insets[3];
     game.host.user = this;
     game.host.message = [](void* user, const char* json) { static_cast<Session*>(user)->host_->receive(json); };
     game.host.open_url = [](void* user, const char* url) {

@@ -35,6 +35,8 @@ struct SessionSettings {
     bool parentalGate = false;   // the app's grown-up check (bobbinfair_settings.parental_gate)
     int hostRate = HostClock::DefaultRate;   // the host's frames a second
     double hostJitterMs = 0;                 // each frame off by up to this, at random
+    bool letterbox = false;      // bobbinfair_settings.fit
+    int insets[4] = {0, 0, 0, 0};   // left, top, right, bottom window pixels
 };
 
 using TouchPhase = engine::TouchPhase;

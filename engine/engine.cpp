@@ -81,6 +81,7 @@ void Context::installView(const std::string& windowName) {
     View installed(trace, windowName, view.windowPixels());
     installed.setDesign(view.design());
     installed.attributes = view.attributes;
+    installed.setFit(view.fit(), view.insets());
     view = installed;
     viewInstalled_ = true;
 }

@@ -42,7 +42,7 @@ extern "C" {
 /* The version of this header. Each version only adds members at the end of the settings, so a
  * host built against an older header keeps working with a newer library: the settings' struct_size
  * tells the library which members the host knows, and the others take their defaults (zero). */
-#define BOBBINFAIR_VERSION 4
+#define BOBBINFAIR_VERSION 5
 /* The game's clock steps a fixed 1/30 s, whatever rate the host calls bobbinfair_frame at. */
 #define BOBBINFAIR_STEPS_PER_SECOND 30
 
@@ -100,12 +100,25 @@ typedef struct bobbinfair_settings {
     int audio_rate;                 /* samples a second, 8000 to 192000 [48000] */
     int audio_channels;             /* interleaved, 1 to 8; the first two are left and right [2] */
     int audio_format;               /* a bobbinfair_audio_format [BOBBINFAIR_AUDIO_FLOAT] */
+    int fit;                        /* version 5. BOBBINFAIR_FIT_EXACT (0, the default) or
+                                       BOBBINFAIR_FIT_LETTERBOX */
+    /* version 5. The safe area: surface pixels at each edge that the system covers (status bar,
+       camera cut-out, gesture bar). Honoured under letterbox. */
+    int inset_left, inset_top, inset_right, inset_bottom;
 } bobbinfair_settings;
 
 typedef enum bobbinfair_audio_format {
     BOBBINFAIR_AUDIO_FLOAT = 0,     /* 32-bit floats in [-1, 1] */
     BOBBINFAIR_AUDIO_S16 = 1        /* 16-bit signed integers, native byte order */
 } bobbinfair_audio_format;
+
+/* How the game's 2:3 design meets a surface of another shape. */
+enum {
+    BOBBINFAIR_FIT_EXACT = 0,       /* stretched to the whole surface, each axis on its own */
+    BOBBINFAIR_FIT_LETTERBOX = 1    /* scaled evenly, as large as fits inside the safe area and
+                                       centred in it; the bands around it take the colour of the
+                                       picture's edge beside them */
+};
 
 typedef enum bobbinfair_touch_phase {
     BOBBINFAIR_TOUCH_DOWN,
@@ -173,6 +186,10 @@ BOBBINFAIR_API void bobbinfair_touch(bobbinfair_game* game, bobbinfair_touch_pha
 BOBBINFAIR_API void bobbinfair_key(bobbinfair_game* game, bobbinfair_key_code key);
 BOBBINFAIR_API void bobbinfair_pause(bobbinfair_game* game);    /* the app goes to the background */
 BOBBINFAIR_API void bobbinfair_resume(bobbinfair_game* game);   /* and comes back */
+
+/* The safe area changed (the insets arrived, the screen turned): the same four insets as in the
+ * settings. Takes effect with the next frame, which is drawn whole. */
+BOBBINFAIR_API void bobbinfair_safe_area(bobbinfair_game* game, int left, int top, int right, int bottom);
 
 /* onStop: waits at most `timeout_ms` for the store's held writes to reach the file. 1 when every
  * write so far is in the file; 0 when some are still held in memory only (the disk is full, or

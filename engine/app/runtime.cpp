@@ -9,6 +9,7 @@
 #include <new>
 
 #include "engine/nodes/scene.h"
+#include "engine/render/letterbox.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -33,6 +34,7 @@ Runtime::Runtime(const RuntimeSettings& settings, std::unique_ptr<Application> a
     : context_(contextOptions(settings)), application_(std::move(application)), renderer_(std::make_unique<Renderer>(context_.view, context_.trace)) {
     context_.audio.setFormat(settings.audio);
     context_.setRenderer(renderer_.get());
+    context_.view.setFit(settings.fit, settings.insets);
 }
 
 Runtime::~Runtime() { context_.setRenderer(nullptr); }
@@ -52,6 +54,11 @@ void Runtime::surfaceChanged(Extent pixels) {
         return;
     }
     context_.view.setWindowPixels(pixels);
+    redraw_ = true;
+}
+
+void Runtime::safeAreaChanged(Insets insets) {
+    context_.view.setFit(context_.view.fit(), insets);
     redraw_ = true;
 }
 
@@ -96,7 +103,10 @@ bool Runtime::drawChanges(uint8_t* pixels, size_t stride) {
     // Only the runtime's own buffer surely still holds the last frame: a host's may be another
     // buffer of a swap chain, or one it wrote over.
     const bool kept = pixels == own_.data();
-    return renderer_->drawChanges(target, kept, context_.stage) != Renderer::Drawn::Unchanged;
+    const Box viewport = context_.view.viewport();
+    const bool drawn = renderer_->drawChanges(subView(target, viewport), kept, context_.stage) != Renderer::Drawn::Unchanged;
+    if (drawn) letterbox_.fillBands(target, viewport, kept);
+    return drawn;
 }
 
 uint8_t* Runtime::ownPixels(size_t* stride) {

@@ -14,6 +14,7 @@
 
 #include "engine/app/application.h"
 #include "engine/app/frame_clock.h"
+#include "engine/render/letterbox.h"
 #include "engine/engine.h"
 
 namespace engine {
@@ -36,6 +37,8 @@ struct RuntimeSettings {
     Extent surfacePixels{640, 960};
     bool silentErrors = false;            // error lines only as trace events
     MixFormat audio;                      // what the host's audio thread pulls
+    Fit fit = Fit::Exact;                 // how the design meets the surface
+    Insets insets;                        // the safe area, honoured under letterbox
 };
 
 class Runtime {
@@ -50,6 +53,7 @@ public:
     void start();                          // the application's launch; once, before the frames
     bool started() const { return started_; }
     void surfaceChanged(Extent pixels);
+    void safeAreaChanged(Insets insets);
     // The host's frame at `nanos` (monotonic): runs the steps due (nothing advances while paused)
     // and draws into `pixels` unless null.
     FrameReport frame(int64_t nanos, uint8_t* pixels, size_t stride);
@@ -81,6 +85,7 @@ private:
     std::unique_ptr<Application> application_;
     std::unique_ptr<Renderer> renderer_;
     std::vector<uint8_t> own_;
+    Letterbox letterbox_;
     FrameClock clock_{StepsPerSecond, MaxStepsPerFrame};
     // The picture into `pixels` unless it is the one last drawn; false when nothing was drawn.
     bool drawChanges(uint8_t* pixels, size_t stride);

@@ -90,7 +90,8 @@ void Renderer::drawFrame(Node* scene, Node* fadingOut, float fade) {
 }
 
 ImageView Renderer::drawPhoto(Node* scene) {
-    Extent pixels = view_.windowPixels();
+    // The design as the screen shows it: under letterbox the bands are not part of the photo.
+    const Box pixels = view_.viewport();
     if (!allocate(photo_, static_cast<int>(pixels.width), static_cast<int>(pixels.height))) return {};
     draw(photo_.view(), scene);
     return photo_.view();
