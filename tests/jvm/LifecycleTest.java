@@ -84,9 +84,12 @@ public final class LifecycleTest {
         if (game == null) return;
         game.start();
 
+        // Another thread may pull the sound (the app's audio thread), and nothing else.
         AtomicReference<Throwable> thrown = new AtomicReference<>();
+        AtomicReference<Integer> pulled = new AtomicReference<>();
         Thread other = new Thread(() -> {
             try {
+                pulled.set(game.audio(new float[160 * GameLibrary.AUDIO_CHANNELS], 160));
                 game.frame(0, null, 0);
             } catch (Throwable t) {
                 thrown.set(t);
@@ -94,6 +97,7 @@ public final class LifecycleTest {
         });
         other.start();
         other.join();
+        check(Integer.valueOf(160).equals(pulled.get()), "a pull from another thread gives its frames, not " + pulled.get());
         check(thrown.get() instanceof IllegalStateException, "a frame from another thread throws IllegalStateException, not "
                                                              + thrown.get());
 

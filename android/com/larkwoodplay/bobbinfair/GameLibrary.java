@@ -150,14 +150,14 @@ public final class GameLibrary implements AutoCloseable {
     public int audio(float[] samples, int frames) {
         if (frames < 0 || samples.length < (long) frames * AUDIO_CHANNELS)
             throw new IllegalArgumentException(frames + " frames do not fit in " + samples.length + " samples");
-        return nativeAudio(live(), samples, frames);
+        return nativeAudio(open(), samples, frames);
     }
 
     /** The same into a direct buffer, as floats in the platform's byte order (AudioTrack's ENCODING_PCM_FLOAT). */
     public int audio(ByteBuffer samples, int frames) {
         if (!samples.isDirect() || frames < 0 || samples.capacity() < (long) frames * AUDIO_CHANNELS * 4)
             throw new IllegalArgumentException(frames + " frames do not fit in this buffer (direct, 8 bytes a frame)");
-        return nativeAudioBuffer(live(), samples, frames);
+        return nativeAudioBuffer(open(), samples, frames);
     }
 
     /** The screen on display ("MainMenu"), for the host's logs. */
@@ -182,6 +182,12 @@ public final class GameLibrary implements AutoCloseable {
         if (Thread.currentThread() != thread)
             throw new IllegalStateException("GameLibrary is used on " + thread.getName() + " only, not on "
                                             + Thread.currentThread().getName());
+        return open();
+    }
+
+    // The audio pull's check: any one thread may pull (the app's audio thread), so only the game's
+    // being open is checked.
+    private long open() {
         if (handle == 0) throw new IllegalStateException("the game was closed");
         return handle;
     }
