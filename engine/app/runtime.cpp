@@ -48,8 +48,10 @@ void Runtime::start() {
 
 void Runtime::surfaceChanged(Extent pixels) {
     if (!usableSurface(pixels)) {
-        context_.trace.error("surface: " + std::to_string(int(pixels.width)) + " x " +
-                             std::to_string(int(pixels.height)) + " pixels is no surface (1 to " +
+        // Said in whole pixels as wide as the host's int sides, which an int cannot always hold
+        // once they have been floats (2147483647 becomes 2147483648).
+        context_.trace.error("surface: " + std::to_string(int64_t(pixels.width)) + " x " +
+                             std::to_string(int64_t(pixels.height)) + " pixels is no surface (1 to " +
                              std::to_string(MaxSurfaceSide) + " a side); keeping the last size");
         return;
     }
