@@ -141,6 +141,10 @@ public:
         // Seeded once the trace is open, so the seed is its first line and any run can be repeated.
         const unsigned long long seed = options_.seeded ? options_.seed : engine::freshSeed();
         session_.seed(seed);
+        // The store opened with the game, before the trace listened: its errors (an unwritable
+        // --data-dir) go into the trace now, already printed once.
+        for (const std::string& line : session_.context().store.openErrors())
+            session_.context().trace.report("error", {engine::Field::str("text", line)});
         if (!options_.record.empty() && !recorder_.open(options_.record, recordingHeader(seed, options_.scene, options_.width, options_.height), why))
             return false;
         if (!options_.privacyUrl.empty() && !setPrivacyPolicyUrl(options_.privacyUrl)) {

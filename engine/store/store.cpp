@@ -143,8 +143,17 @@ bool Store::open(const std::string& filePath) {
             writer_ = std::thread([this] { writerLoop(); });
         }
     }
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        openErrors_ = errors;
+    }
     for (const std::string& line : errors) trace_.error(line);
     return onDisk;
+}
+
+std::vector<std::string> Store::openErrors() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return openErrors_;
 }
 
 void Store::close() {

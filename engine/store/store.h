@@ -24,6 +24,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -35,6 +36,8 @@ public:
     explicit Store(Trace& trace);
     ~Store();
     bool open(const std::string& filePath);   // false when it fell back to memory
+    // The error lines of the last open (a host that starts listening to the trace later shows them).
+    std::vector<std::string> openErrors() const;
     void close();                             // one last try to save what is held, then memory
     const std::string& path() const { return path_; }
 
@@ -66,6 +69,7 @@ private:
 
     Trace& trace_;
     std::string path_;
+    std::vector<std::string> openErrors_;   // under lock_
     mutable std::mutex lock_;
     std::unique_ptr<Db> db_;     // reads; a store in memory writes here too
 

@@ -53,6 +53,16 @@ play(clean menu.txt --keep-going)
 expect(clean status EQUAL 0)
 expect(clean traced EQUAL 0)
 
+# A data folder that cannot be made: the store's line, from before the trace was open, is in the
+# trace too, and the game plays on with its store in memory.
+file(MAKE_DIRECTORY ${WORK}/unwritable)
+file(WRITE ${WORK}/unwritable/blocked "a file where the data folder's parent should be")
+play(unwritable menu.txt --data-dir ${WORK}/unwritable/blocked/data)
+expect(unwritable status EQUAL 0)
+expect(unwritable traced EQUAL 1)
+file(STRINGS ${WORK}/unwritable/trace.jsonl stored REGEX "\"ev\":\"error\".*store: .*in memory")
+expect(unwritable stored)
+
 # --audio writes the run's sound: a 16-bit stereo 48 kHz WAV as long as the run's 4 s of game
 # (its header says so), with sound in it (the splash's effect, the menu's music).
 play(heard menu.txt --audio ${WORK}/heard/run.wav)
