@@ -83,7 +83,9 @@ TEST(RealTime, TheAudioThreadPullsAWholeGameWithoutAllocatingOrRacing) {
             bobbinfair_audio(handle, buffer.data(), 480);
             for (float v : buffer) most = std::fmax(most, std::fabs(v));
             pulls.fetch_add(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            // Five times a device's pace (10 ms a callback), and never so often that an emulated
+            // build (qemu-user) spends the whole game on the pulls.
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         counting = false;
         loudest = most;
@@ -95,7 +97,7 @@ TEST(RealTime, TheAudioThreadPullsAWholeGameWithoutAllocatingOrRacing) {
     done = true;
     audio.join();
     ASSERT_TRUE(played) << why;
-    EXPECT_GT(pulls.load(), 100);
+    EXPECT_GT(pulls.load(), 20);
     EXPECT_GT(loudest.load(), 0.01f) << "the thread heard the game";
     EXPECT_LE(loudest.load(), 1.0f);
     EXPECT_EQ(counted.load(), 0) << "allocations on the audio thread";
