@@ -8,6 +8,8 @@ set -euo pipefail
 runner=$1 base=$2
 geometry() { xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
   /Width/ {w=$NF} /Height/ {h=$NF} END {print x, y, w, h}'; }
+# settles_at X Y W H: true once the window is there (a loaded machine takes its time).
+settles_at() { for _ in $(seq 50); do [ "$(geometry)" = "$*" ] && return 0; sleep 0.1; done; return 1; }
 corner() { convert "$work/shots/$1.png" -format '%[pixel:p{1020,764}]' info: 2>/dev/null || echo unknown; }
 
 managers=(none)
@@ -28,15 +30,17 @@ for manager in "${managers[@]}"; do
     sleep 1
     windowed=$(geometry)
     xdotool key --window "$window" F11
-    sleep 1 && shoot fullscreen
-    [ "$(geometry | cut -d' ' -f3-)" = "1024 768" ] || { echo "$manager: fullscreen is $(geometry), not the screen"; exit 1; }
-    [ "$(geometry | cut -d' ' -f1-2)" = "0 0" ] || { echo "$manager: fullscreen is at $(geometry)"; exit 1; }
+    settles_at 0 0 1024 768 || { echo "$manager: fullscreen is $(geometry), not the screen"; exit 1; }
     if command -v convert >/dev/null; then
-      case "$(corner fullscreen)" in srgb\(0,0,0\)|black) echo "$manager: the picture does not reach the screen's corner"; exit 1 ;; esac
+      drawn=no
+      for _ in $(seq 20); do
+        sleep 0.2 && shoot fullscreen
+        case "$(corner fullscreen)" in srgb\(0,0,0\)|black) ;; *) drawn=yes && break ;; esac
+      done
+      [ "$drawn" = yes ] || { echo "$manager: the picture does not reach the screen's corner"; exit 1; }
     fi
     xdotool key --window "$window" F11
-    sleep 1
-    [ "$(geometry | cut -d' ' -f3-)" = "300 450" ] || { echo "$manager: back from fullscreen $(geometry), not $windowed"; exit 1; }
+    settles_at $windowed || { echo "$manager: back from fullscreen $(geometry), not $windowed"; exit 1; }
     stop_runner
   )
   echo "fullscreen and back with window manager: $manager"
