@@ -92,13 +92,17 @@ void Session::frame() {
         size_t stride = 0;
         const bool locked = surface_ && surface_->lock(pixels, stride);
         const long before = stage().frames();
-        const int64_t now = clock_.next();
+        const int64_t step = stepFrameNanos(1);
+        int64_t now = clock_.next();
+        // While recording, a frame runs at most one step, so a host reply or an input reaches the
+        // game on the very step a replay gives it; a slow frame is caught up a step a frame.
+        if (recorder_ && framed_) now = std::min(now, lastTime_ + step);
+        framed_ = true;
         // Frames that run no step draw nothing, and the surface keeps the picture it has.
         bobbinfair_frame(game_, now, pixels, stride);
         if (locked) surface_->unlock();
         lastSteps_ = int(stage().frames() - before);
         // In the background the game runs no steps: the host's time stands in for them.
-        const int64_t step = stepFrameNanos(1);
         credit_ = away_ ? (now / step - lastTime_ / step) : lastSteps_;
         lastTime_ = now;
         host_->pump(stage().time());

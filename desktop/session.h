@@ -120,6 +120,7 @@ private:
     bool fingerDown_ = false;   // the game has seen the finger go down and not come up
     engine::Point finger_;      // surface pixels, where the game last saw it
     int64_t lastTime_ = 0; // the last frame's host time
+    bool framed_ = false;  // a frame has been handed its time
     Surface* surface_ = nullptr;
     std::vector<std::function<void()>> hooks_;
     std::vector<std::function<void()>> beforeHooks_;

@@ -29,9 +29,9 @@ sleep 0.5
 
 exit_dialog='"timeline":"exitMenu.csb","node":"exitMenu","name":"exitIn"'
 xdotool key --window "$window" p
-sleep 0.5 && shoot paused-1
+sleep 1 && shoot paused-1
 xdotool key --window "$window" Escape
-sleep 0.5 && shoot paused-2
+sleep 1 && shoot paused-2
 [ "$(count "$exit_dialog")" = 0 ] || { echo "Back reached the game while it was paused"; exit 1; }
 if command -v compare >/dev/null; then
   differing=$(compare -metric AE "$work/shots/paused-1.png" "$work/shots/paused-2.png" null: 2>&1 || true)
