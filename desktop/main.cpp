@@ -143,8 +143,8 @@ public:
         session_.seed(seed);
         // The store opened with the game, before the trace listened: its errors (an unwritable
         // --data-dir) go into the trace now, already printed once.
-        for (const std::string& line : session_.context().store.openErrors())
-            session_.context().trace.report("error", {engine::Field::str("text", line)});
+        for (const std::string& line : session_.storeOpenErrors())
+            session_.trace().report("error", {engine::Field::str("text", line)});
         if (!options_.record.empty() && !recorder_.open(options_.record, recordingHeader(seed, options_.scene, options_.width, options_.height), why))
             return false;
         if (!options_.privacyUrl.empty() && !setPrivacyPolicyUrl(options_.privacyUrl)) {

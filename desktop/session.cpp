@@ -65,6 +65,7 @@ engine::Context& Session::context() { return runtimeOf(game_).context(); }
 engine::Trace& Session::trace() { return context().trace; }
 const engine::Stage& Session::stage() { return context().stage; }
 const engine::View& Session::view() { return context().view; }
+std::vector<std::string> Session::storeOpenErrors() { return context().store.openErrors(); }
 
 bool Session::launch(const std::string& scene, std::string& why) {
     if (scene.empty()) {

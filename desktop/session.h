@@ -62,6 +62,7 @@ public:
     engine::Trace& trace();                 // to listen to, as the trace writer does
     const engine::Stage& stage();
     const engine::View& view();
+    std::vector<std::string> storeOpenErrors();   // the store's lines from the game's making
     bobbinfair_game* game() { return game_; }
     SimulatedHost& host() { return *host_; }
 
