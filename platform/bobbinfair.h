@@ -187,9 +187,9 @@ BOBBINFAIR_API void bobbinfair_key(bobbinfair_game* game, bobbinfair_key_code ke
 BOBBINFAIR_API void bobbinfair_pause(bobbinfair_game* game);    /* the app goes to the background */
 BOBBINFAIR_API void bobbinfair_resume(bobbinfair_game* game);   /* and comes back */
 
-/* The safe area changed (the insets arrived, the screen turned): the same four insets as in the
- * settings. Takes effect with the next frame, which is drawn whole. */
-BOBBINFAIR_API void bobbinfair_safe_area(bobbinfair_game* game, int left, int top, int right, int bottom);
+/* The fit or the safe area changed (the insets arrived, the screen turned): a BOBBINFAIR_FIT_ and the
+ * four insets, as in the settings. Takes effect with the next frame, which is drawn whole. */
+BOBBINFAIR_API void bobbinfair_safe_area(bobbinfair_game* game, int fit, int left, int top, int right, int bottom);
 
 /* onStop: waits at most `timeout_ms` for the store's held writes to reach the file. 1 when every
  * write so far is in the file; 0 when some are still held in memory only (the disk is full, or

@@ -164,6 +164,14 @@ engine::Insets insetsOf(int left, int top, int right, int bottom) {
     return {float(left), float(top), float(right), float(bottom)};
 }
 
+// The fit a host asked for; an unknown one is one line and exact.
+engine::Fit fitOf(int fit, const char* call) {
+    if (fit == BOBBINFAIR_FIT_LETTERBOX) return engine::Fit::Letterbox;
+    if (fit != BOBBINFAIR_FIT_EXACT)
+        engine::logLine(std::string(call) + ": fit " + std::to_string(fit) + " is neither exact nor letterbox; exact is used");
+    return engine::Fit::Exact;
+}
+
 engine::RuntimeSettings runtimeSettings(const bobbinfair_settings& given, std::string& why) {
     engine::RuntimeSettings settings;
     settings.writableDir = writableFolder(given.writable_dir, why);
@@ -179,10 +187,7 @@ engine::RuntimeSettings runtimeSettings(const bobbinfair_settings& given, std::s
     if (given.audio_rate) settings.audio.rate = given.audio_rate;
     if (given.audio_channels) settings.audio.channels = given.audio_channels;
     if (given.audio_format == BOBBINFAIR_AUDIO_S16) settings.audio.samples = engine::SampleFormat::S16;
-    if (given.fit == BOBBINFAIR_FIT_LETTERBOX)
-        settings.fit = engine::Fit::Letterbox;
-    else if (given.fit != BOBBINFAIR_FIT_EXACT)
-        engine::logLine("bobbinfair_create: fit " + std::to_string(given.fit) + " is neither exact nor letterbox; exact is used");
+    settings.fit = fitOf(given.fit, "bobbinfair_create");
     settings.insets = insetsOf(given.inset_left, given.inset_top, given.inset_right, given.inset_bottom);
     return settings;
 }
@@ -397,9 +402,10 @@ void bobbinfair_resume(bobbinfair_game* handle) {
     withGame("bobbinfair_resume", handle, [](Game& game) { game.runtime.resume(); });
 }
 
-void bobbinfair_safe_area(bobbinfair_game* handle, int left, int top, int right, int bottom) {
-    withGame("bobbinfair_safe_area", handle,
-             [&](Game& game) { game.runtime.safeAreaChanged(insetsOf(left, top, right, bottom)); });
+void bobbinfair_safe_area(bobbinfair_game* handle, int fit, int left, int top, int right, int bottom) {
+    withGame("bobbinfair_safe_area", handle, [&](Game& game) {
+        game.runtime.safeAreaChanged(fitOf(fit, "bobbinfair_safe_area"), insetsOf(left, top, right, bottom));
+    });
 }
 
 int bobbinfair_flush(bobbinfair_game* handle, int timeout_ms) {

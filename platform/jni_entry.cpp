@@ -130,6 +130,10 @@ jboolean flush(JNIEnv*, jclass, jlong game, jint timeoutMs) {
 
 void trimMemory(JNIEnv*, jclass, jlong game, jint level) { bobbinfair_trim_memory(gameOf(game), level); }
 
+void safeArea(JNIEnv*, jclass, jlong game, jint fit, jint left, jint top, jint right, jint bottom) {
+    bobbinfair_safe_area(gameOf(game), fit, left, top, right, bottom);
+}
+
 // On the host's audio thread: the array is pinned, not copied, and nothing is allocated or logged
 // (GameLibrary checks the sizes before the call).
 jint audio(JNIEnv* env, jclass, jlong game, jfloatArray samples, jint frames) {
@@ -179,6 +183,7 @@ const JNINativeMethod LibraryNatives[] = {
     native("nativeResume", "(J)V", reinterpret_cast<void*>(resume)),
     native("nativeFlush", "(JI)Z", reinterpret_cast<void*>(flush)),
     native("nativeTrimMemory", "(JI)V", reinterpret_cast<void*>(trimMemory)),
+    native("nativeSafeArea", "(JIIIII)V", reinterpret_cast<void*>(safeArea)),
     native("nativeAudio", "(J[FI)I", reinterpret_cast<void*>(audio)),
     native("nativeAudioBuffer", "(JLjava/nio/ByteBuffer;I)I", reinterpret_cast<void*>(audioBuffer)),
     native("nativeScreen", "(J)Ljava/lang/String;", reinterpret_cast<void*>(screen)),

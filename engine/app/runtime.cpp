@@ -59,8 +59,8 @@ void Runtime::surfaceChanged(Extent pixels) {
     redraw_ = true;
 }
 
-void Runtime::safeAreaChanged(Insets insets) {
-    context_.view.setFit(context_.view.fit(), insets);
+void Runtime::safeAreaChanged(Fit fit, Insets insets) {
+    context_.view.setFit(fit, insets);
     redraw_ = true;
 }
 

@@ -53,7 +53,7 @@ public:
     void start();                          // the application's launch; once, before the frames
     bool started() const { return started_; }
     void surfaceChanged(Extent pixels);
-    void safeAreaChanged(Insets insets);
+    void safeAreaChanged(Fit fit, Insets insets);
     // The host's frame at `nanos` (monotonic): runs the steps due (nothing advances while paused)
     // and draws into `pixels` unless null.
     FrameReport frame(int64_t nanos, uint8_t* pixels, size_t stride);

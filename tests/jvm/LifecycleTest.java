@@ -107,6 +107,12 @@ public final class LifecycleTest {
               "a buffer that is not direct is refused");
         check((game.frame(2, ByteBuffer.allocateDirect(64 * 96 * 4), 64 * 4) & GameLibrary.FRAME_RUNNING) != 0,
               "the game goes on");
+        // Letterboxed into a safe area that leaves 32 pixel rows: the design is 21 x 32, centred.
+        game.safeArea(GameLibrary.FIT_LETTERBOX, 0, 40, 0, 24);
+        ByteBuffer boxed = ByteBuffer.allocateDirect(64 * 96 * 4);
+        check((game.frame(3, boxed, 64 * 4) & GameLibrary.FRAME_DRAWN) != 0, "a new safe area is drawn");
+        check(boxed.getInt(0) == boxed.getInt(63 * 4) && boxed.getInt(0) == boxed.getInt((10 * 64 + 5) * 4),
+              "the band above the design is one colour");
 
         // The natives themselves, reached past the class's own checks: handle 0 is refused.
         for (String name : new String[] {"nativeStart", "nativePause", "nativeResume", "nativeDestroy"}) {
@@ -116,13 +122,13 @@ public final class LifecycleTest {
         }
         Method frame = GameLibrary.class.getDeclaredMethod("nativeFrame", long.class, long.class, ByteBuffer.class, int.class);
         frame.setAccessible(true);
-        check((int) frame.invoke(null, 0L, 3L, ByteBuffer.allocateDirect(16), 4) == 0, "a frame of handle 0 is 0");
+        check((int) frame.invoke(null, 0L, 4L, ByteBuffer.allocateDirect(16), 4) == 0, "a frame of handle 0 is 0");
 
         game.close();
         game.close();   // a second close does nothing
         boolean refused = false;
         try {
-            game.frame(4, null, 0);
+            game.frame(5, null, 0);
         } catch (IllegalStateException e) {
             refused = true;
         }

@@ -69,6 +69,7 @@ TEST(EmbeddingApi, NullAndStaleHandlesGiveOneLineAndASafeReturn) {
         {"deliver", [](bobbinfair_game* g) { bobbinfair_deliver(g, "{}"); }},
         {"flush", [](bobbinfair_game* g) { EXPECT_EQ(bobbinfair_flush(g, 10), 0); }},
         {"trim_memory", [](bobbinfair_game* g) { bobbinfair_trim_memory(g, 80); }},
+        {"safe_area", [](bobbinfair_game* g) { bobbinfair_safe_area(g, BOBBINFAIR_FIT_LETTERBOX, 0, 10, 0, 10); }},
         {"screen", [](bobbinfair_game* g) { EXPECT_STREQ(bobbinfair_screen(g), ""); }},
         {"exit_status", [](bobbinfair_game* g) { EXPECT_EQ(bobbinfair_exit_status(g), -1); }},
         {"destroy", [](bobbinfair_game* g) { bobbinfair_destroy(g); }},

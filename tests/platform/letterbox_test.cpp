@@ -97,9 +97,11 @@ TEST(Letterbox, ExactFitIsTheDefaultAndStretchesToTheWholeSurface) {
     bobbinfair_destroy(game);
 
     // A safe area that arrives later moves the letterboxed design at the next frame.
-    game = phone(1080, 2400, BOBBINFAIR_FIT_LETTERBOX, 0, 0, 0, 0);
+    game = phone(1080, 2400, BOBBINFAIR_FIT_EXACT, 0, 0, 0, 0);
     ASSERT_NE(game, nullptr);
-    bobbinfair_safe_area(game, 0, 300, 0, 0);
+    bobbinfair_safe_area(game, BOBBINFAIR_FIT_LETTERBOX, 0, 300, 0, 0);
     EXPECT_EQ(runtimeOf(game).context().view.viewport().y, 300 + (2100 - 1620) / 2);
+    bobbinfair_safe_area(game, BOBBINFAIR_FIT_EXACT, 0, 300, 0, 0);
+    EXPECT_EQ(runtimeOf(game).context().view.viewport().height, 2400) << "and back to exact";
     bobbinfair_destroy(game);
 }

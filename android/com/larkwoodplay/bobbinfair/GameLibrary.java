@@ -32,6 +32,8 @@ public final class GameLibrary implements AutoCloseable {
     public static final int KEY_BACK = 0, KEY_BACKSPACE = 1;
     /** Bits of what {@link #frame} returns; 0 once the game has ended. */
     public static final int FRAME_RUNNING = 1, FRAME_STEPPED = 2, FRAME_DRAWN = 4;
+    /** How the 2:3 design meets the surface: stretched to it, or scaled evenly in the safe area. */
+    public static final int FIT_EXACT = 0, FIT_LETTERBOX = 1;
     public static final int AUDIO_RATE = 48000, AUDIO_CHANNELS = 2;
 
     /** Opens a web page (the privacy policy) in the platform's browser. */
@@ -141,6 +143,14 @@ public final class GameLibrary implements AutoCloseable {
         return nativeFlush(live(), timeoutMs);
     }
 
+    /**
+     * The fit and the safe area (from the window's insets: status bar, cut-out, gesture bar), in
+     * surface pixels; under FIT_LETTERBOX the design is scaled evenly and centred inside them.
+     */
+    public void safeArea(int fit, int left, int top, int right, int bottom) {
+        nativeSafeArea(live(), fit, left, top, right, bottom);
+    }
+
     /** From onTrimMemory: gives back the pictures no screen shows and the sounds read so far. */
     public void trimMemory(int level) {
         nativeTrimMemory(live(), level);
@@ -216,6 +226,7 @@ public final class GameLibrary implements AutoCloseable {
     private static native void nativeResume(long game);
     private static native boolean nativeFlush(long game, int timeoutMs);
     private static native void nativeTrimMemory(long game, int level);
+    private static native void nativeSafeArea(long game, int fit, int left, int top, int right, int bottom);
     private static native int nativeAudio(long game, float[] samples, int frames);
     private static native int nativeAudioBuffer(long game, ByteBuffer samples, int frames);
     private static native String nativeScreen(long game);
