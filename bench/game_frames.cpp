@@ -64,12 +64,22 @@ int main(int argc, char** argv) {
     if (!surface.allocate(width, height)) return 1;
     bench::FrameTimes frames;
     bench::Stopwatch frame;
+    struct Slow {
+        double seconds;
+        size_t frame;
+        std::string screen;
+    };
+    std::vector<Slow> slowest;   // the ten slowest frames, for the log
     session.addBeforeFrameHook([&] { frame = bench::Stopwatch(); });
     session.addFrameHook([&] {
         engine::Stage& stage = context.stage;
         if (engine::Renderer* renderer = context.renderer())
             renderer->drawChanges(surface.view(), true, stage.running(), stage.leaving(), stage.fadeProgress());
-        frames.add(frame.seconds());
+        const double seconds = frame.seconds();
+        frames.add(seconds);
+        slowest.push_back({seconds, frames.count(), session.runningScreen()});
+        std::sort(slowest.begin(), slowest.end(), [](const Slow& a, const Slow& b) { return a.seconds > b.seconds; });
+        if (slowest.size() > 10) slowest.pop_back();
     });
 
     rusage before{}, after{};
@@ -79,8 +89,11 @@ int main(int argc, char** argv) {
     const bool played = session.launch("", why) && desktop::runScript(session, trace, steps, failure, true);
     getrusage(RUSAGE_SELF, &after);
 
+    for (const Slow& slow : slowest)
+        std::printf("slow frame %zu in %s: %.2f ms\n", slow.frame, slow.screen.c_str(), slow.seconds * 1e3);
+
     json_t* record = json_object();
-    json_object_set_new(record, "name", json_string("game_frames/whole_game"));
+    json_object_set_new(record, "name", json_string("game_frames/every frame drawn"));
     json_object_set_new(record, "game_frame_p99_ms", json_real(frames.percentile(0.99) * 1e3));
     json_object_set_new(record, "game_frame_max_ms", json_real(frames.max() * 1e3));
     json_object_set_new(record, "game_cpu_s", json_real(cpuSeconds(after) - cpuSeconds(before)));

@@ -112,8 +112,7 @@ void read(const Input& input, std::vector<Record>& records, std::vector<Skipped>
         size_t slash = name.find('/');
         std::string scene = slash == std::string::npos ? "" : name.substr(slash + 1);
         scene = scene.substr(0, scene.find('/'));
-        if (scene.find(':') != std::string::npos || name.rfind("whole_game/", 0) == 0 || name.rfind("decode/", 0) == 0 ||
-            name.rfind("game_frames/", 0) == 0)
+        if (scene.find(':') != std::string::npos || name.rfind("whole_game/", 0) == 0 || name.rfind("decode/", 0) == 0)
             scene = "";
         for (const Figure& figure : Figures) {
             json_t* value = json_object_get(benchmark, figure.name);
