@@ -27,12 +27,16 @@ Options contextOptions(const RuntimeSettings& settings) {
 }
 
 constexpr size_t BytesPerPixel = 4;
+// A new screen's first frame waits this many frame calls at most (a tenth of a second at 60 Hz)
+// for its pictures to decode, the last screen's frame left up meanwhile.
+constexpr int HoldFrames = 6;
 
 }  // namespace
 
 Runtime::Runtime(const RuntimeSettings& settings, std::unique_ptr<Application> application)
     : context_(contextOptions(settings)), application_(std::move(application)), renderer_(std::make_unique<Renderer>(context_.view, context_.trace)) {
     context_.audio.setFormat(settings.audio);
+    renderer_->holdNewScreens(HoldFrames);
     context_.setRenderer(renderer_.get());
     context_.view.setFit(settings.fit, settings.insets);
 }

@@ -61,6 +61,8 @@ struct Renderer::LastFrame {
     std::vector<std::weak_ptr<const Texture>> pictures;
     std::vector<DrawCall> spare;   // the calls before, their room kept for the next frame's
     ImageView target;
+    Node* scene = nullptr;
+    int held = 0;   // calls in a row that left this frame up for a new screen's pictures
     bool valid = false;
 };
 
@@ -122,6 +124,11 @@ Renderer::Drawn Renderer::drawChanges(const ImageView& target, bool kept, Node* 
     drawNodes(canvas, scene, fadingOut, fade);
     const PixelBox whole{0, 0, target.width, target.height};
     const bool sameSize = last.valid && last.target.width == target.width && last.target.height == target.height;
+    if (sameSize && canvas.waiting() && scene != last.scene && last.held < holdFrames_) {
+        ++last.held;
+        last.spare = canvas.takeCalls();
+        return Drawn::Unchanged;
+    }
     Drawn drawn = Drawn::Whole;
     if (sameSize) {
         for (size_t i = 0; i < last.calls.size(); ++i)
@@ -142,6 +149,8 @@ Renderer::Drawn Renderer::drawChanges(const ImageView& target, bool kept, Node* 
         last.pictures.clear();
         for (const DrawCall& call : last.calls) last.pictures.push_back(call.texture->weak_from_this());
         last.target = target;
+        last.scene = scene;
+        last.held = 0;
         last.valid = true;
     } else {
         last.spare = canvas.takeCalls();

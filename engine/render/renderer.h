@@ -61,6 +61,9 @@ public:
     enum class Drawn { Unchanged, Part, Whole };
     Drawn drawChanges(const ImageView& target, bool kept, Node* scene, Node* fadingOut = nullptr, float fade = 0);
     void redrawNext();   // the next drawChanges draws the whole frame (a new surface, a resume)
+    // A new screen whose pictures are still decoding leaves the last frame up (drawChanges gives
+    // Unchanged) for up to `frames` calls, so its first draw need not wait; 0 (the default): never.
+    void holdNewScreens(int frames) { holdFrames_ = frames; }
 
     // What the stage shows now: its running scene, and the one it is leaving during a fade.
     void drawFrame(const Stage& stage);
@@ -82,6 +85,7 @@ private:
     // matches nothing, whatever is made where it lay), and the pixels it went into.
     struct LastFrame;
     std::unique_ptr<LastFrame> last_;
+    int holdFrames_ = 0;
 };
 
 }  // namespace engine

@@ -37,7 +37,12 @@ SoftwareCanvas::SoftwareCanvas(const ImageView& target, Extent design, PictureCa
 void SoftwareCanvas::picture(Texture* texture, const Box& src, const Box& dst, const Affine& world, float opacity,
                              uint8_t r, uint8_t g, uint8_t b) {
     if (!texture || opacity <= 0 || src.width <= 0 || src.height <= 0 || dst.width == 0 || dst.height == 0) return;
-    if (texture->pixels().empty()) return;
+    // A picture still decoding is recorded without waiting for it: drawing it waits, and a
+    // picture that turns out empty draws nothing.
+    if (!texture->ready())
+        waiting_ = true;
+    else if (texture->pixels().empty())
+        return;
     Affine toScreen = world.then(toPixels_);
     DrawCall call{.texture = texture, .copy = false, .from = {}, .to = {}, .src = src, .texelsToPixels = {},
               .alpha = static_cast<uint8_t>(std::clamp(opacity, 0.0f, 1.0f) * 255.0f + 0.5f), .r = r, .g = g, .b = b};

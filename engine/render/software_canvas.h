@@ -39,6 +39,7 @@ public:
     void picture(Texture* texture, const Box& src, const Box& dst, const Affine& world, float opacity,
                  uint8_t r, uint8_t g, uint8_t b) override;
     const std::vector<DrawCall>& calls() const { return calls_; }
+    bool waiting() const { return waiting_; }   // a picture recorded is still being decoded
     std::vector<DrawCall> takeCalls() { return std::move(calls_); }
     void draw(const PixelBox& part);   // the calls into that part of the target
     void finish();                     // the calls into the whole target; they are then forgotten
@@ -51,6 +52,7 @@ private:
     PictureCache& pictures_;
     Affine toPixels_;
     std::vector<DrawCall> calls_;
+    bool waiting_ = false;
 };
 
 }  // namespace engine

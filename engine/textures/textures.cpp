@@ -34,6 +34,8 @@ Texture::~Texture() = default;
 
 ImageView Texture::pixels() const { return decoding_ ? decoding_->pixels() : pixels_.view(); }
 
+bool Texture::ready() const { return !decoding_ || decoding_->done(); }
+
 bool Texture::standIn() const { return standIn_ || (decoding_ && decoding_->failed()); }
 
 Textures::Textures(Files& files, Trace& trace)

@@ -33,6 +33,7 @@ public:
     // Waits for the picture's decode, or decodes it on the calling thread if no helper has begun
     // it: call it only where the pixels are needed (any thread).
     ImageView pixels() const;
+    bool ready() const;   // the pixels are decoded: pixels() will not wait
     const std::string& file() const { return file_; }
     bool standIn() const;                                  // waits as pixels() does
 private:

@@ -314,3 +314,25 @@ TEST_F(RenderTest, ParticlesAreDrawnTintedWhereTheyAre) {
 }
 
 }  // namespace
+
+// A new screen whose pictures are still decoding leaves the last frame up for as many calls as
+// the renderer may hold it, then is drawn (waiting for its pictures).
+TEST_F(RenderTest, ANewScreenStillDecodingKeepsTheLastFrameUpForAFewCalls) {
+    Renderer renderer(context_->view, context_->trace);
+    renderer.holdNewScreens(2);
+    renderer.resize(320, 480);
+    const ImageView frame = renderer.frame();
+    Held<Scene> first(Scene::make());
+    first->add(Sprite::make("red.png"));
+    EXPECT_EQ(renderer.drawChanges(frame, true, first.get()), Renderer::Drawn::Whole);
+    context_->textures.clear();   // the next screen's pictures wait for the next frame to decode
+    Held<Scene> next(Scene::make());
+    Sprite* green = Sprite::make("green.png");
+    green->setPosition(320, 480);
+    next->add(green);
+    for (int call = 0; call < 2; ++call)
+        EXPECT_EQ(renderer.drawChanges(frame, true, next.get()), Renderer::Drawn::Unchanged) << "call " << call;
+    EXPECT_TRUE(near(designPixel(frame, context_->view, 320, 480), Black)) << "the last frame is still up";
+    EXPECT_NE(renderer.drawChanges(frame, true, next.get()), Renderer::Drawn::Unchanged);
+    EXPECT_TRUE(near(designPixel(frame, context_->view, 320, 480), Green));
+}
