@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <jansson.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -202,9 +203,19 @@ bool goesOn(Game& game) {
     return game.tap("mainPage/playBtn") && game.runUntil("GamePlaySceneIntro", 5);
 }
 
-TEST(BadInput, EachGetsItsOneClearErrorAndTheGameGoesOn) {
-    int tried = 0;
-    for (const Row& row : rows()) {
+// The table is made once a process: its rows hold megabytes of text.
+const std::vector<Row>& table() {
+    static const std::vector<Row> all = rows();
+    return all;
+}
+
+// Each row is a test of its own, so the rows (each a launch and a few seconds of play) run side by
+// side under ctest instead of one after another.
+class BadInput : public testing::TestWithParam<size_t> {};
+
+TEST_P(BadInput, GetsItsOneClearErrorAndTheGameGoesOn) {
+    {
+        const Row& row = table()[GetParam()];
         SCOPED_TRACE(row.what);
         Setting setting;
         row.prepare(setting);
@@ -224,7 +235,6 @@ TEST(BadInput, EachGetsItsOneClearErrorAndTheGameGoesOn) {
         const std::vector<std::string> later(everything.begin() + long(errors.size()), everything.end());
         std::istringstream captured(testing::internal::GetCapturedStderr());
         ASSERT_TRUE(menu) << game.runningScreen();
-        ++tried;
 
         if (row.errorHas.empty()) {
             EXPECT_TRUE(errors.empty()) << (errors.empty() ? std::string("none") : errors.front());
@@ -250,7 +260,23 @@ TEST(BadInput, EachGetsItsOneClearErrorAndTheGameGoesOn) {
             EXPECT_NE(e.find(row.errorHas.empty() ? "\x01" : row.errorHas), std::string::npos)
                 << "an error of another kind later: " << e;
     }
-    std::printf("[ figures  ] %d bad inputs tried, each with its one error and the game going on\n", tried);
 }
+
+// "AMissingPicture" from "a missing picture": the row's words as a test name.
+std::string rowName(const testing::TestParamInfo<size_t>& info) {
+    std::string name;
+    bool upper = true;
+    for (const char c : std::string(table()[info.param].what)) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) {
+            upper = true;
+            continue;
+        }
+        name += upper ? char(std::toupper(static_cast<unsigned char>(c))) : c;
+        upper = false;
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BadInput, testing::Range<size_t>(0, table().size()), rowName);
 
 }  // namespace
