@@ -6,6 +6,7 @@
 #include <jansson.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -90,6 +91,17 @@ std::function<void(Setting&)> packWith(std::vector<std::string> without,
 
 void nothing(Setting&) {}
 void stay(Game& game) { game.driver.wait(1); }
+// A picture's data is inflated on the pool's helpers, in real time while the game's frames are
+// made up: frames go by until the failed inflate is reported, at most 10 s of wall time (only a
+// hang waits that long).
+void untilReported(Game& game) {
+    game.driver.wait(1);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (game.errors().empty() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        game.driver.frames(1);
+    }
+}
 const std::string none;
 
 // The intro is entered, the photo button tapped once its touches open.
@@ -157,7 +169,8 @@ std::vector<Row> rows() {
          packWith({}, {{"mainPage/title.png", testing_support::claimingPng(16384, 16384)}}), none, stay, "over the budget", {}},
         // Its CRCs hold, so only decoding finds it out, off the engine thread: reported all the same.
         {"a picture whose data does not inflate",
-         packWith({}, {{"mainPage/title.png", testing_support::claimingPng(300, 200)}}), none, stay, "does not inflate", {}},
+         packWith({}, {{"mainPage/title.png", testing_support::claimingPng(300, 200)}}), none, untilReported,
+         "does not inflate", {}},
         {"an SVG named as a picture", packWith({}, {{"mainPage/title.png", testing_support::svgFile()}}), none, stay,
          "not a PNG file", {}},
         {"a GIF named as a picture", packWith({}, {{"mainPage/title.png", testing_support::gifFile()}}), none, stay,
