@@ -147,6 +147,7 @@ bool Runtime::flush(double seconds) {
 void Runtime::trimMemory(int level) {
     const size_t pictures = context_.textures.trim();
     context_.audio.dropReadSounds();
+    renderer_->trim();
 #ifdef __GLIBC__
     ::malloc_trim(0);   // what was freed goes back to the system, not to the heap's free lists
 #endif

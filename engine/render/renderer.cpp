@@ -99,6 +99,14 @@ ImageView Renderer::drawPhoto(Node* scene) {
     return photo_.view();
 }
 
+size_t Renderer::trim() {
+    const size_t photo = size_t(photo_.width) * size_t(photo_.height) * 4;
+    photo_.rgba.reset();
+    photo_.width = photo_.height = 0;
+    pictures_->sweep();
+    return photo;
+}
+
 void Renderer::drawFrame(const Stage& stage) { drawFrame(stage.running(), stage.leaving(), stage.fadeProgress()); }
 
 void Renderer::draw(const ImageView& target, const Stage& stage) {

@@ -74,6 +74,9 @@ public:
     // Draws `scene` alone at the window's pixel size into a buffer kept for captures, reused from
     // one to the next; empty when there is no memory for it.
     ImageView drawPhoto(Node* scene);
+    // Memory is short (the host's trim): the photo's buffer goes (the next capture makes it
+    // again) and the runs of pictures freed since are forgotten. The bytes given back.
+    size_t trim();
 
 private:
     bool allocate(png::Pixels& pixels, int width, int height);

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/nodes/scene.h"
 #include "platform/embedding.h"
 #include "tests/platform/embedding_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -41,5 +43,28 @@ TEST(TrimMemory, PicturesNoScreenShowsAreGivenBack) {
     EXPECT_LT(context.textures.count(), cached);
     EXPECT_LT(after, before - 1.0) << "resident " << before << " MB before the trim, " << after << " after";
     EXPECT_NE(bobbinfair_frame(game, 4 * 33333334LL, nullptr, 0) & BOBBINFAIR_FRAME_RUNNING, 0) << "the game goes on";
+    bobbinfair_destroy(game);
+}
+
+// The photo's buffer is a whole frame at the surface's size (8 MB at 1080 x 1920), kept from one
+// capture to the next: a trim gives it back.
+TEST(TrimMemory, ThePhotosBufferIsGivenBack) {
+    testing_support::TempFolder folder;
+    bobbinfair_game* game = embedding::makeGame(1080, 1920, folder.path().c_str());
+    ASSERT_NE(game, nullptr);
+    bobbinfair_start(game);
+    for (int i = 0; i < 3; ++i) bobbinfair_frame(game, i * 33333334LL, nullptr, 0);
+    bool taken = false;
+    engine::captureFrame("photo.png", [&](bool ok, const std::string&) { taken = ok; });
+    bobbinfair_frame(game, 3 * 33333334LL, nullptr, 0);
+    ASSERT_TRUE(taken);
+    const double before = residentMegabytes();
+    bobbinfair_trim_memory(game, 80);
+    const double after = residentMegabytes();
+    EXPECT_LT(after, before - 7.0) << "resident " << before << " MB before the trim, " << after << " after";
+    bool again = false;
+    engine::captureFrame("photo.png", [&](bool ok, const std::string&) { again = ok; });
+    bobbinfair_frame(game, 4 * 33333334LL, nullptr, 0);
+    EXPECT_TRUE(again) << "a capture after the trim makes its buffer again";
     bobbinfair_destroy(game);
 }
