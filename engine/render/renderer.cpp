@@ -7,6 +7,7 @@
 
 #include "engine/nodes/node.h"
 #include "engine/nodes/scene.h"
+#include "engine/render/band_pool.h"
 #include "engine/render/damage.h"
 #include "engine/render/picture_cache.h"
 #include "engine/render/software_canvas.h"
@@ -18,6 +19,9 @@
 namespace engine {
 
 namespace {
+
+// A phone's big cores are few; past four, the bands of a frame are too thin to pay for the wakes.
+constexpr unsigned MostDrawThreads = 4;
 
 // One node to draw, with everything the walk worked out for it.
 struct Item {
@@ -67,7 +71,8 @@ struct Renderer::LastFrame {
 };
 
 Renderer::Renderer(const View& view, Trace& trace)
-    : view_(view), trace_(trace), pictures_(std::make_unique<PictureCache>()), last_(std::make_unique<LastFrame>()) {}
+    : view_(view), trace_(trace), pictures_(std::make_unique<PictureCache>()), last_(std::make_unique<LastFrame>()),
+      bands_(std::make_unique<BandPool>(BandPool::usableCores(MostDrawThreads))) {}
 
 Renderer::~Renderer() = default;
 
@@ -79,6 +84,11 @@ bool Renderer::allocate(png::Pixels& pixels, int width, int height) {
     trace_.error("render: no memory for a frame of " + std::to_string(width) + " x " + std::to_string(height) +
                  " pixels");
     return false;
+}
+
+void Renderer::drawInBands(unsigned threads, int64_t leastBandPixels) {
+    bands_ = std::make_unique<BandPool>(threads);
+    leastBandPixels_ = leastBandPixels;
 }
 
 void Renderer::resize(int widthPixels, int heightPixels) { allocate(frame_, widthPixels, heightPixels); }
@@ -104,7 +114,10 @@ size_t Renderer::trim() {
     photo_.rgba.reset();
     photo_.width = photo_.height = 0;
     pictures_->sweep();
-    return photo;
+    const size_t calls = (last_->calls.capacity() + last_->spare.capacity()) * sizeof(DrawCall) +
+                         last_->pictures.capacity() * sizeof(std::weak_ptr<const Texture>);
+    last_ = std::make_unique<LastFrame>();
+    return photo + calls;
 }
 
 void Renderer::drawFrame(const Stage& stage) { drawFrame(stage.running(), stage.leaving(), stage.fadeProgress()); }
@@ -119,7 +132,7 @@ Renderer::Drawn Renderer::drawChanges(const ImageView& target, bool kept, const 
 
 void Renderer::draw(const ImageView& target, Node* scene, Node* fadingOut, float fade) {
     if (target.empty()) return;
-    SoftwareCanvas canvas(target, view_.design(), *pictures_);
+    SoftwareCanvas canvas(target, view_.design(), *pictures_, {}, {.pool = bands_.get(), .leastPixels = leastBandPixels_});
     drawNodes(canvas, scene, fadingOut, fade);
     canvas.finish();
     pictures_->sweep();
@@ -128,7 +141,7 @@ void Renderer::draw(const ImageView& target, Node* scene, Node* fadingOut, float
 Renderer::Drawn Renderer::drawChanges(const ImageView& target, bool kept, Node* scene, Node* fadingOut, float fade) {
     if (target.empty()) return Drawn::Unchanged;
     LastFrame& last = *last_;
-    SoftwareCanvas canvas(target, view_.design(), *pictures_, std::move(last.spare));
+    SoftwareCanvas canvas(target, view_.design(), *pictures_, std::move(last.spare), {.pool = bands_.get(), .leastPixels = leastBandPixels_});
     drawNodes(canvas, scene, fadingOut, fade);
     const PixelBox whole{0, 0, target.width, target.height};
     const bool sameSize = last.valid && last.target.width == target.width && last.target.height == target.height;

@@ -17,6 +17,7 @@
 
 namespace engine {
 
+class BandPool;
 class Texture;
 class Node;
 class PictureCache;
@@ -64,6 +65,12 @@ public:
     // A new screen whose pictures are still decoding leaves the last frame up (drawChanges gives
     // Unchanged) for up to `frames` calls, so its first draw need not wait; 0 (the default): never.
     void holdNewScreens(int frames) { holdFrames_ = frames; }
+    // A frame, or a changed part of one, of at least two bands of `leastBandPixels` pixels is
+    // drawn in horizontal bands on `threads` threads at once (the caller's among them); the pixels
+    // are the same as drawn on one. By default the cores the process may use, at most four, and
+    // bands of at least DefaultBandPixels: below that, waking a helper costs more than it saves.
+    static constexpr int64_t DefaultBandPixels = 96 * 1024;
+    void drawInBands(unsigned threads, int64_t leastBandPixels = DefaultBandPixels);
 
     // What the stage shows now: its running scene, and the one it is leaving during a fade.
     void drawFrame(const Stage& stage);
@@ -75,7 +82,8 @@ public:
     // one to the next; empty when there is no memory for it.
     ImageView drawPhoto(Node* scene);
     // Memory is short (the host's trim): the photo's buffer goes (the next capture makes it
-    // again) and the runs of pictures freed since are forgotten. The bytes given back.
+    // again), the runs of pictures freed since are forgotten and so is the last frame's record
+    // (the next drawChanges draws whole). The bytes given back.
     size_t trim();
 
 private:
@@ -89,6 +97,8 @@ private:
     struct LastFrame;
     std::unique_ptr<LastFrame> last_;
     int holdFrames_ = 0;
+    std::unique_ptr<BandPool> bands_;
+    int64_t leastBandPixels_ = DefaultBandPixels;
 };
 
 }  // namespace engine

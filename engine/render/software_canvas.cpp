@@ -13,6 +13,9 @@ namespace engine {
 namespace {
 
 constexpr uint8_t Clear[4] = {0, 0, 0, 255};   // opaque black behind every frame
+// More bands than threads even out bands of unequal work (a busy top, a plain bottom); each band
+// costs another pass over the calls and another column table per stretched picture.
+constexpr int64_t BandsPerThread = 2;
 
 void clear(const ImageView& target, const PixelBox& part) {
     uint8_t* first = target.at(int(part.x), int(part.y));
@@ -25,8 +28,8 @@ void clear(const ImageView& target, const PixelBox& part) {
 }  // namespace
 
 SoftwareCanvas::SoftwareCanvas(const ImageView& target, Extent design, PictureCache& pictures,
-                               std::vector<DrawCall> room)
-    : target_(target), pictures_(pictures), calls_(std::move(room)) {
+                               std::vector<DrawCall> room, Bands bands)
+    : target_(target), pictures_(pictures), calls_(std::move(room)), bands_(bands) {
     calls_.clear();
     toPixels_.a = target.width / design.width;
     toPixels_.d = -target.height / design.height;
@@ -92,27 +95,53 @@ bool SoftwareCanvas::hides(const DrawCall& call, const PixelBox& part) {
         call.to.y + call.to.height < part.y + part.height)
         return false;
     PixelBox from = call.from;
-    if (!clipSource(call.texture->pixels(), from)) return false;
-    return pictures_.runs(*call.texture).solid(int(from.x), int(from.y), int(from.x + from.width), int(from.y + from.height));
+    if (!clipSource(call.picture, from)) return false;
+    return call.runs->solid(int(from.x), int(from.y), int(from.x + from.width), int(from.y + from.height));
+}
+
+void SoftwareCanvas::prepare(const PixelBox& part) {
+    for (size_t i = calls_.size(); i > 0; --i) {
+        DrawCall& call = calls_[i - 1];
+        call.picture = call.texture->pixels();
+        if (call.copy) call.runs = &pictures_.runs(*call.texture);
+        if (hides(call, part)) return;
+    }
+}
+
+// Every call a band's culling looks at lies above the part's cover, which hides the band too, so
+// it was prepared.
+void SoftwareCanvas::drawBand(const PixelBox& band) const {
+    size_t first = calls_.size();
+    while (first > 0 && !hides(calls_[first - 1], band)) --first;
+    if (first == 0)
+        clear(target_, band);
+    else
+        --first;   // the cover itself
+    for (size_t i = first; i < calls_.size(); ++i) {
+        const DrawCall& call = calls_[i];
+        if (call.copy)
+            copyPicture(target_, call.picture, call.runs, call.from, call.to, band);
+        else
+            fillPicture(target_, call.picture, call.src, call.texelsToPixels, call.alpha, call.r, call.g, call.b, band);
+    }
 }
 
 void SoftwareCanvas::draw(const PixelBox& wanted) {
     const PixelBox part = intersect(wanted, {0, 0, target_.width, target_.height});
     if (target_.empty() || part.width <= 0 || part.height <= 0) return;
-    size_t first = calls_.size();
-    while (first > 0 && !hides(calls_[first - 1], part)) --first;
-    if (first == 0)
-        clear(target_, part);
-    else
-        --first;   // the cover itself
-    for (size_t i = first; i < calls_.size(); ++i) {
-        const DrawCall& call = calls_[i];
-        const ImageView picture = call.texture->pixels();
-        if (call.copy)
-            copyPicture(target_, picture, &pictures_.runs(*call.texture), call.from, call.to, part);
-        else
-            fillPicture(target_, picture, call.src, call.texelsToPixels, call.alpha, call.r, call.g, call.b, part);
+    prepare(part);
+    const int64_t threads = bands_.pool ? bands_.pool->threads() : 1;
+    const int64_t most = std::min(threads * BandsPerThread, part.width * part.height / std::max<int64_t>(bands_.leastPixels, 1));
+    if (threads < 2 || most < 2) {
+        drawBand(part);
+        return;
     }
+    const int64_t rows = (part.height + most - 1) / most;
+    const size_t count = size_t((part.height + rows - 1) / rows);
+    bands_.pool->run(count, [&](size_t i) {
+        const int64_t top = part.y + int64_t(i) * rows;
+        drawBand({part.x, top, part.width, std::min(rows, part.y + part.height - top)});
+    });
 }
 
 void SoftwareCanvas::finish() {

@@ -1,6 +1,8 @@
 // Drawing only what changed: on every frame of the longest walkthrough, the frame a renderer
 // draws over its last one (nothing, a few rectangles, or all) equals the frame drawn whole, byte
-// for byte, at a size that shrinks the design and at a tall phone's shape that stretches it.
+// for byte, at a size that shrinks the design and at a tall phone's shape that stretches it. Both
+// that renderer and a second drawing whole split every frame and part into bands of a few rows
+// on three threads; the frame they are held to is drawn on one.
 // `make test` plays it at small sizes; `make test-damage` at 480 x 720 and 1080 x 2400
 // (BF_DAMAGE_SIZES=WxH,WxH).
 #include <gtest/gtest.h>
@@ -47,16 +49,22 @@ TEST_P(Damage, EveryFrameDrawnOverTheLastEqualsTheWholeFrame) {
     engine::Options options = hardening::quietOptions();
     options.windowPixels = GetParam();
     hardening::Game game(options);
-    Renderer changes(game.context.view, game.context.trace), whole(game.context.view, game.context.trace);
+    Renderer changes(game.context.view, game.context.trace), whole(game.context.view, game.context.trace),
+        banded(game.context.view, game.context.trace);
+    // Bands of any size, so that even a small part is split, at heights that do not divide evenly.
+    changes.drawInBands(3, 1);
+    banded.drawInBands(3, 1);
+    whole.drawInBands(1);
     const int width = int(options.windowPixels.width), height = int(options.windowPixels.height);
-    engine::png::Pixels kept, full;
-    ASSERT_TRUE(kept.allocate(width, height) && full.allocate(width, height));
+    engine::png::Pixels kept, full, inBands;
+    ASSERT_TRUE(kept.allocate(width, height) && full.allocate(width, height) && inBands.allocate(width, height));
     int frames = 0, mismatches = 0, counts[3] = {};
     game.afterFrame = [&] {
         engine::Stage& stage = game.context.stage;
         const Renderer::Drawn drawn =
             changes.drawChanges(kept.view(), true, stage);
         whole.draw(full.view(), stage);
+        banded.draw(inBands.view(), stage);
         ++frames;
         ++counts[int(drawn)];
         const long at = firstDifference(kept.view(), full.view());
@@ -64,6 +72,10 @@ TEST_P(Damage, EveryFrameDrawnOverTheLastEqualsTheWholeFrame) {
             ADD_FAILURE() << "frame " << frames << " in " << game.runningScreen() << ", drawn "
                           << (drawn == Renderer::Drawn::Part ? "in part" : drawn == Renderer::Drawn::Whole ? "whole" : "not at all")
                           << ": pixel (" << at % width << ", " << at / width << ") differs";
+        const long atBand = firstDifference(inBands.view(), full.view());
+        if (atBand >= 0 && ++mismatches <= 3)
+            ADD_FAILURE() << "frame " << frames << " in " << game.runningScreen() << ", drawn whole in bands: pixel ("
+                          << atBand % width << ", " << atBand / width << ") differs";
     };
     game.launch();
     const hardening::Walk walk = hardening::playWalkthrough(

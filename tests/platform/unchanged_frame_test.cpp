@@ -1,6 +1,6 @@
 // A frame whose picture is the one last drawn leaves the host's pixels alone and says so (no
-// BOBBINFAIR_FRAME_DRAWN): a host then posts nothing. A new surface, a resume and
-// bobbinfair_draw draw whatever the pixels hold. Each is seen by filling the pixels with a marker
+// BOBBINFAIR_FRAME_DRAWN): a host then posts nothing. A new surface, a resume, a trim (which
+// forgets the last frame) and bobbinfair_draw draw whatever the pixels hold. Each is seen by filling the pixels with a marker
 // first.
 #include <gtest/gtest.h>
 
@@ -63,6 +63,7 @@ TEST_F(UnchangedFrame, ANewSurfaceAResumeAndADrawAlwaysDraw) {
     const Case cases[] = {
         {.name = "surface changed", .before = [](bobbinfair_game* g) { bobbinfair_surface_changed(g, Width, Height); }},
         {.name = "resumed", .before = [](bobbinfair_game* g) { bobbinfair_pause(g), bobbinfair_resume(g); }},
+        {.name = "memory trimmed", .before = [](bobbinfair_game* g) { bobbinfair_trim_memory(g, 80); }},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(untilUnchanged()) << c.name;
