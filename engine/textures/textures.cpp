@@ -59,6 +59,7 @@ Texture* Textures::getPath(const std::string& fullPath) {
     // The photo file is rewritten by every capture: always read it afresh. A sprite still showing
     // the previous one keeps it through its shared pointer.
     cache_.erase(fullPath);
+    byPath_.insert(fullPath);
     Files::Opened opened;
     opened.where = fullPath;
     opened.file = openLocalFile(fullPath, opened.problem);
@@ -137,6 +138,7 @@ std::shared_ptr<Texture> Textures::live(const std::string& key) {
 
 void Textures::clear() {
     cache_.clear();
+    byPath_.clear();
     holding_ = true;
     std::erase_if(shown_, [](const auto& entry) { return entry.second.expired(); });
 }
@@ -159,6 +161,15 @@ void Textures::poll() {
     for (std::weak_ptr<Decoding>& decoding : waiting_)
         if (!decoding.expired()) startDecoding(std::move(decoding));
     waiting_.clear();
+    // A photo is a window-sized picture: held by the cache alone it would stay until the next
+    // screen for nothing, since a later getPath reads the file again anyway.
+    std::erase_if(byPath_, [this](const std::string& key) {
+        auto found = cache_.find(key);
+        if (found == cache_.end()) return true;
+        if (found->second.use_count() > 1) return false;
+        cache_.erase(found);
+        return true;
+    });
     if (!failures_->any()) return;
     for (const DecodeFailures::Failure& failure : failures_->take()) report(failure.key, failure.problem);
 }

@@ -50,7 +50,9 @@ public:
     Textures(Files& files, Trace& trace);
     ~Textures();
     Texture* get(const std::string& file);                 // through the asset search
-    Texture* getPath(const std::string& fullPath);         // an absolute path (the photo)
+    // An absolute path (the photo): read afresh each time and shared with nothing else by name,
+    // so it is kept only while something shows it (the cache gives it up at the next poll).
+    Texture* getPath(const std::string& fullPath);
     // Opens the pictures of `files` not cached yet, so their decoding starts at once. A file that
     // cannot be found or opened is left for get() to report where it is used.
     void preload(const std::vector<std::string>& files);
@@ -65,7 +67,8 @@ public:
     // Textures outlive a clear while sprites still show them: sprites hold a shared pointer.
     std::shared_ptr<Texture> share(Texture* texture);
     // On the engine thread, every frame once its scene change is done: reports the pictures found
-    // broken while decoding, and starts decoding the pictures that waited.
+    // broken while decoding, starts decoding the pictures that waited, and gives back the pictures
+    // read by path that nothing shows any more.
     void poll();
     // Waits until every cached picture is decoded, decoding here those no helper has begun.
     void finishAll();
@@ -82,6 +85,7 @@ private:
     Trace& trace_;
     std::map<std::string, std::shared_ptr<Texture>> cache_;
     std::map<std::string, std::weak_ptr<Texture>> shown_;   // every asset texture made, while it lives
+    std::set<std::string> byPath_;                          // keys of cache_ read by path
     std::set<std::string> reported_;
     std::shared_ptr<DecodeFailures> failures_;
     bool holding_ = false;                                  // decodes wait for the next poll

@@ -389,6 +389,19 @@ TEST_F(TexturesTest, APictureByPathIsReadAfreshEachTime) {
     EXPECT_EQ(first->width(), 6) << "the earlier photo stays alive where it is shown";
     EXPECT_EQ(textures.count(), 1u);
     EXPECT_TRUE(log.errors().empty());
+
+    // A photo is screen-sized: the cache keeps it only while something shows it.
+    std::shared_ptr<Texture> shown = textures.share(second);
+    std::weak_ptr<Texture> watched = shown;
+    textures.poll();
+    EXPECT_EQ(textures.count(), 1u) << "shown: kept";
+    EXPECT_EQ(textures.share(second), shown);
+    shown.reset();
+    first.reset();
+    textures.poll();
+    EXPECT_TRUE(watched.expired()) << "nothing shows it: given back at the next poll";
+    EXPECT_EQ(textures.count(), 0u);
+    EXPECT_EQ(textures.share(textures.getPath(photo))->width(), 7) << "read again when asked again";
 }
 
 // A file whose structure and CRCs hold but whose picture data does not inflate is found out only
