@@ -45,6 +45,7 @@ Context::Context(const Options& options)
     stage.setServiceWork([this] {
         textures.poll();
         audio.advance(stage.time());
+        captures.poll();
     });
     files.onProblem = [this](const std::string& problem) { trace.error("files: " + problem); };
 
@@ -65,7 +66,9 @@ Context::Context(const Options& options)
 }
 
 Context::~Context() {
-    // Scenes go first, while every service their nodes keep is still here.
+    // A photo being written finishes before anything it may touch goes (the writable folder),
+    // then scenes go, while every service their nodes keep is still here.
+    captures.finishWrites();
     stage.shutdown();
     input.removeAll();
     store.close();
@@ -124,11 +127,11 @@ const std::vector<std::string>& defaultAssetRoots() { return assetRootsByDefault
 void captureFrame(const std::string& fileName, std::function<void(bool ok, const std::string& path)> done) {
     Context& context = get();
     if (Renderer* attached = context.renderer()) {
-        capture(context.stage, context.files, context.trace, *attached, fileName, std::move(done));
+        context.captures.take(*attached, fileName, std::move(done));
         return;
     }
     Renderer offScreen(context.view, context.trace);
-    capture(context.stage, context.files, context.trace, offScreen, fileName, std::move(done));
+    context.captures.take(offScreen, fileName, std::move(done));
 }
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 #include "engine/files/files.h"
 #include "engine/host/host_calls.h"
 #include "engine/input/router.h"
+#include "engine/render/capture.h"
 #include "engine/nodes/node_context.h"
 #include "engine/stage/stage.h"
 #include "engine/stage/view.h"
@@ -53,6 +54,7 @@ public:
     Stage stage;
     HostCalls host;
     Random random;                       // every chance the game takes; a host may seed it
+    Captures captures{stage, files, trace, textures};   // photos being written
     NodeContext nodes{trace, files, textures, view, input, stage, random};   // what its nodes keep
 
     // View: the application installs one at launch; a driver may install it first.
@@ -82,7 +84,8 @@ bool hasContext();
 
 // Screen capture of the current context (render/capture.h): the running scene at the window's
 // pixel size, written as a PNG under `fileName` in the writable folder, with the attached
-// renderer (or one of its own when none is attached). `done(ok, fullPath)` runs on the next frame.
+// renderer (or one of its own when none is attached), written in the background. `done(ok,
+// fullPath)` runs CaptureReportSeconds later, when the photo is also the texture of its path.
 void captureFrame(const std::string& fileName, std::function<void(bool ok, const std::string& path)> done);
 
 // The asset roots of a context made without any. None unless a program sets them: a host always

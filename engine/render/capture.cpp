@@ -1,39 +1,93 @@
-// Screen capture: the running scene drawn at the window's pixel size and written as a PNG.
+// Screen capture: the photo drawn here, written on a thread of its own, reported a fixed number of
+// frames later.
 #include "engine/render/capture.h"
 
-#include "engine/actions/action.h"
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+#include <thread>
+
+#include "engine/core/counted.h"
 #include "engine/files/files.h"
 #include "engine/nodes/scene.h"
 #include "engine/render/renderer.h"
 #include "engine/stage/stage.h"
 #include "engine/textures/png_writer.h"
+#include "engine/textures/textures.h"
 #include "engine/trace/trace.h"
 
 namespace engine {
 
-void capture(Stage& stage, Files& files, Trace& trace, Renderer& renderer, const std::string& fileName,
-             CaptureDone done) {
-    std::string path = files.writableDir() + fileName;
+struct Captures::Photo {
+    std::string path;
+    std::shared_ptr<const png::Pixels> pixels;   // the frame drawn; nothing draws into it again
+    long due = 0;                                // the frame that reports it
+    Held<Scene> scene;                           // the one running when it was taken
+    CaptureDone done;
+    std::thread writer;                          // none when it was written on the engine thread
+    // Set by the write, read once the writer has been joined.
     bool ok = false;
-    if (files.writableDir().empty()) {
-        trace.error("capture: no writable folder for \"" + fileName + "\"");
-    } else if (ImageView frame = renderer.drawPhoto(stage.running())) {
-        // Written whole or not at all: a full disk keeps the last photo and fails this one.
+    std::string problem;                         // the error line when !ok
+};
+
+Captures::Captures(Stage& stage, Files& files, Trace& trace, Textures& textures)
+    : stage_(stage), files_(files), trace_(trace), textures_(textures) {}
+
+Captures::~Captures() { finishWrites(); }
+
+void Captures::take(Renderer& renderer, const std::string& fileName, CaptureDone done) {
+    auto photo = std::make_unique<Photo>();
+    photo->path = files_.writableDir() + fileName;
+    photo->due = stage_.frames() + std::max(1L, std::lround(CaptureReportSeconds / stage_.interval()));
+    photo->scene = stage_.running();
+    photo->done = std::move(done);
+    if (files_.writableDir().empty())
+        photo->problem = "capture: no writable folder for \"" + fileName + "\"";
+    else if (!(photo->pixels = renderer.drawPhoto(stage_.running())))
+        photo->problem = "capture: cannot draw the frame for \"" + photo->path + "\"";
+    else
+        start(*photo);
+    pending_.push_back(std::move(photo));
+}
+
+void Captures::start(Photo& photo) {
+    // Written whole or not at all: a full disk keeps the last photo and fails this one. The photo
+    // stays where it is until the writer is joined.
+    auto write = [&photo] {
         std::string why;
-        ok = png::writeFile(path, frame, why);
-        if (!ok) trace.error("capture: cannot write \"" + path + "\": " + why);
-    } else {
-        trace.error("capture: cannot draw the frame for \"" + path + "\"");
+        photo.ok = png::writeFile(photo.path, photo.pixels->view(), why);
+        if (!photo.ok) photo.problem = "capture: cannot write \"" + photo.path + "\": " + why;
+    };
+    try {
+        photo.writer = std::thread(write);
+    } catch (const std::system_error&) {
+        write();   // no thread to be had: the same write, on this frame
     }
-    trace.report("capture", {Field::boolean("ok", ok), Field::str("file", path)});
-    if (!done) return;
-    // The completion runs on the next frame, as part of the running scene: leaving the scene
-    // before then cancels it with the scene's other pending steps.
-    if (Node* scene = stage.running()) {
-        scene->run(call([done, ok, path] { done(ok, path); }));
-    } else {
-        done(ok, path);
+}
+
+void Captures::poll() {
+    // In the order taken. A completion may take another photo: that one is due later.
+    while (!pending_.empty() && stage_.frames() >= pending_.front()->due) {
+        std::unique_ptr<Photo> photo = std::move(pending_.front());
+        pending_.erase(pending_.begin());
+        report(*photo);
     }
+}
+
+void Captures::report(Photo& photo) {
+    if (photo.writer.joinable()) photo.writer.join();
+    if (photo.ok)
+        textures_.adopt(photo.path, std::move(photo.pixels));
+    else
+        trace_.error(photo.problem);
+    trace_.report("capture", {Field::boolean("ok", photo.ok), Field::str("file", photo.path)});
+    if (photo.done && (!photo.scene || photo.scene.get() == stage_.running())) photo.done(photo.ok, photo.path);
+}
+
+void Captures::finishWrites() {
+    for (const std::unique_ptr<Photo>& photo : pending_)
+        if (photo->writer.joinable()) photo->writer.join();
+    pending_.clear();
 }
 
 }  // namespace engine

@@ -101,18 +101,23 @@ void Renderer::drawFrame(Node* scene, Node* fadingOut, float fade) {
     draw(frame(), scene, fadingOut, fade);
 }
 
-ImageView Renderer::drawPhoto(Node* scene) {
+std::shared_ptr<const png::Pixels> Renderer::drawPhoto(Node* scene) {
     // The design as the screen shows it: under letterbox the bands are not part of the photo.
     const Box pixels = view_.viewport();
-    if (!allocate(photo_, static_cast<int>(pixels.width), static_cast<int>(pixels.height))) return {};
-    draw(photo_.view(), scene);
-    return photo_.view();
+    // A photo still shown or being written keeps its pixels; this one gets a buffer of its own.
+    if (!photo_ || photo_.use_count() > 1) photo_ = std::make_shared<png::Pixels>();
+    if (!allocate(*photo_, static_cast<int>(pixels.width), static_cast<int>(pixels.height))) {
+        photo_.reset();
+        return nullptr;
+    }
+    draw(photo_->view(), scene);
+    return photo_;
 }
 
 size_t Renderer::trim() {
-    const size_t photo = size_t(photo_.width) * size_t(photo_.height) * 4;
-    photo_.rgba.reset();
-    photo_.width = photo_.height = 0;
+    // The last photo's pixels go once no sprite shows them: its texture holds them till then.
+    const size_t photo = photo_ && photo_.use_count() == 1 ? size_t(photo_->width) * size_t(photo_->height) * 4 : 0;
+    photo_.reset();
     pictures_->sweep();
     const size_t calls = (last_->calls.capacity() + last_->spare.capacity()) * sizeof(DrawCall) +
                          last_->pictures.capacity() * sizeof(std::weak_ptr<const Texture>);

@@ -79,8 +79,9 @@ public:
 
     ImageView frame() const { return frame_.view(); }   // the last frame drawn (empty before)
     // Draws `scene` alone at the window's pixel size into a buffer kept for captures, reused from
-    // one to the next; empty when there is no memory for it.
-    ImageView drawPhoto(Node* scene);
+    // one to the next once nothing else holds the last photo (its write, its texture); null when
+    // there is no memory for it.
+    std::shared_ptr<const png::Pixels> drawPhoto(Node* scene);
     // Memory is short (the host's trim): the photo's buffer goes (the next capture makes it
     // again), the runs of pictures freed since are forgotten and so is the last frame's record
     // (the next drawChanges draws whole). The bytes given back.
@@ -90,7 +91,8 @@ private:
     bool allocate(png::Pixels& pixels, int width, int height);
     const View& view_;
     Trace& trace_;
-    png::Pixels frame_, photo_;
+    png::Pixels frame_;
+    std::shared_ptr<png::Pixels> photo_;
     std::unique_ptr<PictureCache> pictures_;   // what each picture drawn so far needs again
     // The last frame drawChanges drew: its calls, their pictures held weakly (one freed since
     // matches nothing, whatever is made where it lay), and the pixels it went into.

@@ -32,7 +32,10 @@ unsigned helperCount() { return std::min(usableCores(), MaxDecoders) - 1; }
 
 Texture::~Texture() = default;
 
-ImageView Texture::pixels() const { return decoding_ ? decoding_->pixels() : pixels_.view(); }
+ImageView Texture::pixels() const {
+    if (adopted_) return adopted_->view();
+    return decoding_ ? decoding_->pixels() : pixels_.view();
+}
 
 bool Texture::ready() const { return !decoding_ || decoding_->done(); }
 
@@ -56,14 +59,26 @@ Texture* Textures::get(const std::string& file) {
 }
 
 Texture* Textures::getPath(const std::string& fullPath) {
-    // The photo file is rewritten by every capture: always read it afresh. A sprite still showing
-    // the previous one keeps it through its shared pointer.
+    // The photo file is rewritten by every capture, which hands over its pixels (adopt); a file
+    // that came any other way is read afresh. A sprite still showing the previous photo keeps it
+    // through its shared pointer.
+    if (auto found = cache_.find(fullPath); found != cache_.end() && found->second->adopted_) return found->second.get();
     cache_.erase(fullPath);
     byPath_.insert(fullPath);
     Files::Opened opened;
     opened.where = fullPath;
     opened.file = openLocalFile(fullPath, opened.problem);
     return keep(fullPath, open(fullPath, std::move(opened), true));
+}
+
+void Textures::adopt(const std::string& key, std::shared_ptr<const png::Pixels> pixels) {
+    auto texture = std::make_shared<Texture>();
+    texture->file_ = key;
+    texture->width_ = pixels->width;
+    texture->height_ = pixels->height;
+    texture->adopted_ = std::move(pixels);
+    byPath_.insert(key);   // given up as a photo read from its file would be
+    keep(key, std::move(texture));
 }
 
 void Textures::preload(const std::vector<std::string>& files) {

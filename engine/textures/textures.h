@@ -41,6 +41,7 @@ private:
     std::string file_;
     int width_ = 0, height_ = 0;
     png::Pixels pixels_;                                   // a stand-in's own
+    std::shared_ptr<const png::Pixels> adopted_;           // pixels made elsewhere (adopt)
     std::shared_ptr<Decoding> decoding_;                   // the pixels of a picture that opened
     bool standIn_ = false;
 };
@@ -50,9 +51,14 @@ public:
     Textures(Files& files, Trace& trace);
     ~Textures();
     Texture* get(const std::string& file);                 // through the asset search
-    // An absolute path (the photo): read afresh each time and shared with nothing else by name,
-    // so it is kept only while something shows it (the cache gives it up at the next poll).
+    // An absolute path (the photo): read afresh each time (unless its pixels were handed over, see
+    // adopt) and shared with nothing else by name, so it is kept only while something shows it
+    // (the cache gives it up at the next poll).
     Texture* getPath(const std::string& fullPath);
+    // Pixels already in memory kept as the texture of `key`, as a file's would be: the photo just
+    // written is shown from the very pixels in its file, with nothing read back. getPath(key)
+    // gives it while it is cached; the pixels must not change from then on.
+    void adopt(const std::string& key, std::shared_ptr<const png::Pixels> pixels);
     // Opens the pictures of `files` not cached yet, so their decoding starts at once. A file that
     // cannot be found or opened is left for get() to report where it is used.
     void preload(const std::vector<std::string>& files);

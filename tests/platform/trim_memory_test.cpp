@@ -54,17 +54,25 @@ TEST(TrimMemory, ThePhotosBufferIsGivenBack) {
     ASSERT_NE(game, nullptr);
     bobbinfair_start(game);
     for (int i = 0; i < 3; ++i) bobbinfair_frame(game, i * 33333334LL, nullptr, 0);
-    bool taken = false;
-    engine::captureFrame("photo.png", [&](bool ok, const std::string&) { taken = ok; });
-    bobbinfair_frame(game, 3 * 33333334LL, nullptr, 0);
-    ASSERT_TRUE(taken);
+    // What the trace says of each photo: a screen change of the game meanwhile cancels only the
+    // completion.
+    std::vector<bool> taken;
+    runtimeOf(game).context().trace.subscribe([&](const engine::Event& event) {
+        if (event.ev == "capture") taken.push_back(event.find("ok")->flag);
+    });
+    int frame = 3;
+    auto photo = [&] {
+        engine::captureFrame("photo.png", nullptr);
+        for (const int last = frame + int(engine::CaptureReportSeconds * 30 + 0.5); frame <= last; ++frame)
+            bobbinfair_frame(game, frame * 33333334LL, nullptr, 0);
+    };
+    photo();
+    ASSERT_EQ(taken, std::vector<bool>{true});
     const double before = residentMegabytes();
     bobbinfair_trim_memory(game, 80);
     const double after = residentMegabytes();
     EXPECT_LT(after, before - 7.0) << "resident " << before << " MB before the trim, " << after << " after";
-    bool again = false;
-    engine::captureFrame("photo.png", [&](bool ok, const std::string&) { again = ok; });
-    bobbinfair_frame(game, 4 * 33333334LL, nullptr, 0);
-    EXPECT_TRUE(again) << "a capture after the trim makes its buffer again";
+    photo();
+    EXPECT_EQ(taken, (std::vector<bool>{true, true})) << "a capture after the trim makes its buffer again";
     bobbinfair_destroy(game);
 }

@@ -138,7 +138,8 @@ TEST_F(FrameTest, APhotoShowsAtHalfTheScreenThenFliesOff) {
     ASSERT_NO_FATAL_FAILURE(throughEntry());
     for (int photo = 1; photo <= 2; ++photo) {
         forget();
-        driver_.tap(menus_test::centreOf(cornerButton("capture")));  // done within the frame
+        driver_.tap(menus_test::centreOf(cornerButton("capture")));
+        driver_.wait(engine::CaptureReportSeconds);   // the photo is written meanwhile
         EXPECT_EQ(effects(), std::vector<std::string>{"sounds/Camera.mp3"});
         EXPECT_EQ(texts("capture", "ok"), std::vector<std::string>{"true"});
         EXPECT_EQ(storeWrites("touchState"), (std::vector<std::string>{"false", "true"}));
@@ -171,6 +172,7 @@ TEST_F(FrameTest, AFailedCaptureGivesBackTheGateButtonsAndSqueezeAndHidesTheFram
 
     forget();
     driver_.tap(menus_test::centreOf(cornerButton("capture")));
+    driver_.wait(engine::CaptureReportSeconds);
     EXPECT_EQ(texts("capture", "ok"), std::vector<std::string>{"false"});
     EXPECT_EQ(storeWrites("touchState"), (std::vector<std::string>{"false", "true"}));
     expectButtonsShown(true);
@@ -187,6 +189,7 @@ TEST_F(FrameTest, ATapOnTheCaptureButtonAlsoReachesAnOpenToolUnderIt) {
     node("rackCloth5")->setPosition(cornerButton("capture")->position());
     forget();
     driver_.tap(menus_test::centreOf(cornerButton("capture")));
+    driver_.wait(engine::CaptureReportSeconds);
     EXPECT_EQ(texts("capture").size(), 1u);
     EXPECT_EQ(keys::initialColourSelected.get(), 5) << "the cloth under the button was picked too";
 }

@@ -33,6 +33,7 @@ TEST(Photo, ShowsAtHalfTheScreenOnEveryWindow) {
         game.driver.wait(4.6);  // through the loading overlay
         engine::Node* layer = game.context.stage.running()->children().front();
         game.driver.tap(menus_test::centreOf(menus_test::findPath(layer, "capture")));
+        game.driver.wait(engine::CaptureReportSeconds);
 
         engine::Sprite* photo = lastPhoto(layer);
         ASSERT_NE(photo, nullptr) << "no photo after the capture";
