@@ -71,6 +71,9 @@ void fillPicture(const ImageView& target, const ImageView& picture, const Box& s
     // upright they already lie so.
     thread_local std::vector<uint8_t> gathered;
     gathered.resize(size_t(x1 - x0 + 1) * 4);
+    // Upright and stretched downwards, rows in a row take the same texels: gathered once.
+    long gatheredRow = -1, gatheredU = 0, gatheredFirst = 0;
+    size_t gatheredCount = 0;
     for (long y = rowFirst; y <= rowLast; ++y) {
         // Texel coordinates of the centre of pixel (x0 + i, y), linear in i.
         const double cx = x0 + 0.5, cy = y + 0.5;
@@ -99,7 +102,12 @@ void fillPicture(const ImageView& target, const ImageView& picture, const Box& s
             const bool within = std::min(u, uLast) >= 0 && (std::max(u, uLast) >> 16) < sw && std::min(v, vLast) >= 0 &&
                                 (std::max(v, vLast) >> 16) < sh;
             uint8_t* to = gathered.data();
-            if (within) {
+            const long texelRow = v >> 16, startU = u;
+            const bool again = dv == 0 && texelRow == gatheredRow && u == gatheredU && first == gatheredFirst &&
+                               count == gatheredCount;
+            if (again) {
+                // The row above gathered exactly these: the same texel row, from the same column.
+            } else if (within) {
                 for (size_t i = 0; i < count; ++i, u += du, v += dv)
                     std::memcpy(to + i * 4, texels + size_t(v >> 16) * picture.stride + size_t(u >> 16) * 4, 4);
             } else {
@@ -109,6 +117,7 @@ void fillPicture(const ImageView& target, const ImageView& picture, const Box& s
                     std::memcpy(to + i * 4, texels + size_t(tv) * picture.stride + size_t(tu) * 4, 4);
                 }
             }
+            if (dv == 0) gatheredRow = texelRow, gatheredU = startU, gatheredFirst = first, gatheredCount = count;
             row = to;
         }
         blendFadedRow(target.at(int(x0 + first), int(y)), row, count, alpha, r, g, b);
