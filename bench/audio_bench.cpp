@@ -6,6 +6,7 @@
 //                        audio_decode_direct_ms the same bytes through libmpg123 called directly
 //                        into one buffer; audio_decode_vs_direct their ratio
 // Figures are medians over many runs. Usage: bf-bench-audio --pack DIR [benchmark flags].
+// The mixer and the decoders alone, not the game, so the engine's own types are used directly.
 #include <benchmark/benchmark.h>
 #include <mpg123.h>
 

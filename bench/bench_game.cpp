@@ -1,5 +1,6 @@
 #include "bench/bench_game.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -8,9 +9,19 @@
 #include "engine/nodes/scene.h"
 #include "platform/embedding.h"
 #include "platform/ndk_helper.h"
-#include "shell/scene_directory.h"
 
 namespace bench {
+
+namespace {
+
+// The runtime's engine, which the driver only reads (it reaches the game through the API) and
+// whose trace the error count listens to.
+engine::Context& watched(bobbinfair_game* game) { return runtimeOf(game).context(); }
+
+// Above every child the scene has of its own.
+constexpr int OnTop = 1000000;
+
+}  // namespace
 
 BenchGame::BenchGame() {
     NDKHelper::selectorList.clear();
@@ -31,13 +42,13 @@ BenchGame::BenchGame() {
     }
     bobbinfair_game* game = game_;
     driver_ = std::make_unique<drive::Driver>(
-        context(), drive::DriverRoad{
-                       .frame = [game, calls = int64_t(0)]() mutable { bobbinfair_frame(game, stepFrameNanos(calls++), nullptr, 0); },
-                       .touch = [game](engine::TouchPhase phase, int id,
-                                       engine::Point pixel) { bobbinfair_touch(game, apiPhase(phase), id, pixel.x, pixel.y); },
-                       .key = [game](engine::Key key) { bobbinfair_key(game, apiKey(key)); },
-                   });
-    context().trace.subscribe([this](const engine::Event& event) {
+        watched(game_), drive::DriverRoad{
+                            .frame = [this] { frame(nullptr, 0); },
+                            .touch = [game](engine::TouchPhase phase, int id,
+                                            engine::Point pixel) { bobbinfair_touch(game, apiPhase(phase), id, pixel.x, pixel.y); },
+                            .key = [game](engine::Key key) { bobbinfair_key(game, apiKey(key)); },
+                        });
+    watched(game_).trace.subscribe([this](const engine::Event& event) {
         if (event.ev != "error") return;
         if (errors_++ == 0) firstError_ = event.text("text");
     });
@@ -49,18 +60,18 @@ BenchGame::~BenchGame() {
     NDKHelper::selectorList.clear();
 }
 
-engine::Context& BenchGame::context() { return runtimeOf(game_).context(); }
+int BenchGame::frame(void* pixels, size_t stride) { return bobbinfair_frame(game_, stepFrameNanos(calls_++), pixels, stride); }
+
+const engine::Stage& BenchGame::stage() const { return watched(game_).stage; }
+const engine::View& BenchGame::view() const { return watched(game_).view; }
+
+void BenchGame::benchOnlyAddOnTop(engine::Node* node) { stage().running()->add(node, OnTop); }
 
 bool BenchGame::open(const std::string& screen, std::string& why) {
-    bobbinfair_start(game_);
-    driver_->frames(1);
-    if (runningScreen() == screen) return true;
-    engine::Scene* scene = newScene(screen);
-    if (!scene) {
+    if (!bobbinfair_start_at(game_, screen.c_str())) {
         why = "no screen " + screen + " in this build";
         return false;
     }
-    context().stage.replace(scene, 0);
     driver_->frames(1);
     if (runningScreen() == screen) return true;
     why = screen + " did not start (running: " + runningScreen() + ")";
@@ -68,5 +79,10 @@ bool BenchGame::open(const std::string& screen, std::string& why) {
 }
 
 std::string BenchGame::runningScreen() const { return bobbinfair_screen(game_); }
+
+void flagErrors(benchmark::State& state, const BenchGame& game, const char* screen) {
+    state.counters["errors"] = game.errors();
+    if (game.errors()) std::fprintf(stderr, "bench: %s: %d error(s), first: %s\n", screen, game.errors(), game.firstError().c_str());
+}
 
 }  // namespace bench

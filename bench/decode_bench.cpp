@@ -3,6 +3,7 @@
 // own reader and by libspng, in one run. Reports megapixels a second for each, the pack's compressed
 // bytes a pixel, and `decode_vs_fastest`, our time over the fastest one's. The three outputs are
 // compared byte for byte, so a decoder that is fast because it is wrong shows as mismatches.
+// The decoders alone, not the game, so the engine's reader is called directly.
 //
 //   bf-bench-decode --pack DIR --name NAME --out FILE [--rounds N]
 #include <jansson.h>

@@ -6,7 +6,6 @@
 #include <map>
 
 #include "bench/picture_pixels.h"
-#include "engine/engine.h"
 #include "engine/nodes/node.h"
 #include "engine/render/renderer.h"
 
@@ -44,13 +43,12 @@ uint16_t channel(unsigned byte) { return static_cast<uint16_t>(byte * 0x101); }
 
 }  // namespace
 
-DrawList::DrawList(engine::Node* scene, int width, int height)
+DrawList::DrawList(engine::Node* scene, engine::Extent design, int width, int height)
     : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height) {
     target_ = pixman_image_create_bits(PIXMAN_a8b8g8r8, width, height, pixels_.data(), width * 4);
     Recorder recorder;
     engine::drawNodes(recorder, scene);
 
-    engine::Extent design = engine::get().view.design();
     engine::Affine toPixels;
     toPixels.a = width / design.width;
     toPixels.d = -height / design.height;

@@ -15,6 +15,8 @@
 
 #include <pixman.h>
 
+#include "engine/core/geometry.h"
+
 namespace engine {
 class Node;
 }  // namespace engine
@@ -23,8 +25,9 @@ namespace bench {
 
 class DrawList {
 public:
-    // Records what `scene` draws this frame onto a `width` x `height` pixel target.
-    DrawList(engine::Node* scene, int width, int height);
+    // Records what `scene` (read, never changed) draws this frame onto a `width` x `height` pixel
+    // target that shows the `design` size.
+    DrawList(engine::Node* scene, engine::Extent design, int width, int height);
     ~DrawList();
     DrawList(const DrawList&) = delete;
     DrawList& operator=(const DrawList&) = delete;

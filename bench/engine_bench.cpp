@@ -1,5 +1,7 @@
 // Engine figures: how a frame's cost grows with the number of active nodes, and a few building
 // blocks the screens lean on (layout loading, timelines, particles, picture decoding).
+// These measure engine parts alone, not the game as a host runs it, so they make and work engine
+// contexts of their own rather than going through the embedding API.
 #include <benchmark/benchmark.h>
 
 #include <string>

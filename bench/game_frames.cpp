@@ -1,7 +1,7 @@
 // The whole game at a phone's size, every frame drawn: the whole-game walkthrough played through
 // the embedding API as the runner plays it, each frame's steps, touches, host replies and drawing
-// (into the surface's own buffer, only what changed, as a phone host that posts the library's
-// pixels) timed one by one. Reports the 99th percentile and the slowest frame, the CPU seconds of
+// (bobbinfair_frame into bobbinfair_pixels, only what changed, as a phone host that posts the
+// library's pixels) timed one by one. Reports the 99th percentile and the slowest frame, the CPU seconds of
 // the whole run (every thread) and the peak resident memory, in the JSON shape of the suites.
 //
 //   bf-bench-walk [--pack DIR] [--size WxH] --out FILE
@@ -21,11 +21,22 @@
 #include "desktop/script_runner.h"
 #include "desktop/session.h"
 #include "desktop/trace_writer.h"
-#include "engine/nodes/scene.h"
-#include "engine/render/renderer.h"
-#include "engine/textures/png_reader.h"
 
 namespace {
+
+// The library's own pixel buffer as the session's surface.
+class LibraryPixels : public desktop::Surface {
+public:
+    explicit LibraryPixels(bobbinfair_game* game) : game_(game) {}
+    bool lock(void*& pixels, size_t& stride) override {
+        pixels = bobbinfair_pixels(game_, &stride);
+        return pixels != nullptr;
+    }
+    void unlock() override {}
+
+private:
+    bobbinfair_game* game_;
+};
 
 double cpuSeconds(const rusage& usage) {
     auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
@@ -58,10 +69,10 @@ int main(int argc, char** argv) {
     desktop::Session session(settings);
     desktop::TraceWriter trace(session.trace());
     session.seed(7);
-    engine::Context& context = session.context();
-    const int width = int(settings.windowPixels.width), height = int(settings.windowPixels.height);
-    engine::png::Pixels surface;
-    if (!surface.allocate(width, height)) return 1;
+    // As a phone host without pixels of its own: every frame into the library's buffer, which
+    // it redraws only where the picture changed.
+    LibraryPixels pixels(session.game());
+    session.drawInto(&pixels);
     bench::FrameTimes frames;
     bench::Stopwatch frame;
     struct Slow {
@@ -72,9 +83,6 @@ int main(int argc, char** argv) {
     std::vector<Slow> slowest;   // the ten slowest frames, for the log
     session.addBeforeFrameHook([&] { frame = bench::Stopwatch(); });
     session.addFrameHook([&] {
-        engine::Stage& stage = context.stage;
-        if (engine::Renderer* renderer = context.renderer())
-            renderer->drawChanges(surface.view(), true, stage.running(), stage.leaving(), stage.fadeProgress());
         const double seconds = frame.seconds();
         frames.add(seconds);
         slowest.push_back({seconds, frames.count(), session.runningScreen()});

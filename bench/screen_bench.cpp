@@ -1,8 +1,9 @@
 // Per-screen figures: the frame's update and drawing cost at the screen's busiest moment, the cost
 // of creating and entering the screen from a cold texture cache (and the time until its pictures
-// are all decoded), and our drawing against pixman
-// compositing the same pictures. Each benchmark times its frames one by one and reports medians as
-// counters named after the figures; bench/run turns them into out/bench.json.
+// are all decoded, bench/scene_create.cpp), our drawing against pixman compositing the same
+// pictures, and the frames drawn over the last one. The game is driven and drawn through the
+// embedding API, as a phone host does. Each benchmark times its frames one by one and reports
+// medians as counters named after the figures; bench/run turns them into out/bench.json.
 //
 //   bf-bench-screens [--pack DIR] [benchmark options]   DIR: the generated pictures and sounds to play
 #include <benchmark/benchmark.h>
@@ -17,18 +18,16 @@
 #include "bench/draw_list.h"
 #include "bench/frame_times.h"
 #include "bench/pack.h"
+#include "bench/scene_create.h"
 #include "bench/screens.h"
 #include "bench/script.h"
 #include "engine/nodes/scene.h"
 #include "engine/nodes/sprite.h"
-#include "engine/render/renderer.h"
-#include "shell/scene_directory.h"
 
 namespace bench {
 namespace {
 
 constexpr int Sessions = 3;          // fresh games per screen; their frames are pooled
-constexpr int CreateRounds = 10;     // cold creations per screen
 constexpr int CompareRounds = 60;    // frames drawn each way for the comparison with pixman
 constexpr int ChangeRounds = 60;     // unchanged and partial frames timed
 constexpr float MovingShare = 0.025f;  // of the screen, the one picture a partial frame moves
@@ -59,13 +58,21 @@ void busyFrame(BenchGame& game, const Screen& screen, engine::Point centre, int 
         game.driver().move(fingerAt(screen, centre, i));
 }
 
-void drawRunning(engine::Renderer& renderer, engine::Context& context) {
-    renderer.drawFrame(context.stage);
-}
+// The host's own pixels at the surface's size, which bobbinfair_draw fills with the whole frame.
+struct HostPixels {
+    explicit HostPixels(const BenchGame& game)
+        : width(int(game.view().windowPixels().width)), height(int(game.view().windowPixels().height)),
+          stride(size_t(width) * 4), bytes(stride * size_t(height)) {}
+    int width, height;
+    size_t stride;
+    std::vector<uint8_t> bytes;
+};
+
+void drawWhole(BenchGame& game, HostPixels& host) { bobbinfair_draw(game.handle(), host.bytes.data(), host.stride); }
 
 // The first picture a sprite of `node`'s tree shows, "" when none does.
-std::string somePicture(engine::Node* node) {
-    if (auto* sprite = dynamic_cast<engine::Sprite*>(node); sprite && sprite->texture() && !sprite->picture().empty())
+std::string somePicture(const engine::Node* node) {
+    if (auto* sprite = dynamic_cast<const engine::Sprite*>(node); sprite && sprite->texture() && !sprite->picture().empty())
         return sprite->picture();
     for (engine::Node* child : node->children())
         if (std::string found = somePicture(child); !found.empty()) return found;
@@ -80,11 +87,6 @@ bool toHalfway(BenchGame& game, const Screen& screen, std::string& why) {
     return true;
 }
 
-void flagErrors(benchmark::State& state, const BenchGame& game, const Screen& screen) {
-    state.counters["errors"] = game.errors();
-    if (game.errors()) std::fprintf(stderr, "bench: %s: %d error(s), first: %s\n", screen.className, game.errors(), game.firstError().c_str());
-}
-
 void screenFrame(benchmark::State& state, const Screen& screen) {
     for (auto _ : state) {
         FrameTimes update, render;
@@ -96,53 +98,21 @@ void screenFrame(benchmark::State& state, const Screen& screen) {
                 state.SkipWithError(why.c_str());
                 return;
             }
-            engine::Renderer renderer(game.context().view, game.context().trace);
+            HostPixels host(game);
             for (int i = 0; i < screen.busyFrames && game.runningScreen() == screen.className; ++i) {
                 Stopwatch frame;
                 busyFrame(game, screen, centre, i);
                 update.add(frame.seconds());
                 Stopwatch draw;
-                drawRunning(renderer, game.context());
+                drawWhole(game, host);
                 render.add(draw.seconds());
             }
-            if (session == Sessions - 1) flagErrors(state, game, screen);
+            if (session == Sessions - 1) flagErrors(state, game, screen.className);
         }
         state.SetIterationTime(update.total() + render.total());
         state.counters["frame_update_us"] = update.median() * 1e6;
         state.counters["frame_render_us"] = render.median() * 1e6;
         state.counters["frames"] = static_cast<double>(update.count());
-    }
-}
-
-void sceneCreate(benchmark::State& state, const Screen& screen) {
-    for (auto _ : state) {
-        BenchGame game;
-        std::string why;
-        if (!game.open(screen.className, why)) {
-            state.SkipWithError(why.c_str());
-            return;
-        }
-        engine::Context& context = game.context();
-        FrameTimes create, pictures;
-        for (int round = 0; round < CreateRounds; ++round) {
-            // Leave for an empty scene first, so the old screen and every picture it held are gone.
-            context.stage.replace(engine::Scene::make(), 0);
-            game.driver().frames(1);
-            context.textures.clear();
-            Stopwatch made;
-            engine::Scene* scene = newScene(screen.className);
-            context.stage.replace(scene, 0);
-            game.driver().frames(1);
-            create.add(made.seconds());
-            // The pictures decode in the background meanwhile; this is when the last is ready.
-            context.textures.finishAll();
-            pictures.add(made.seconds());
-        }
-        state.counters["pictures"] = static_cast<double>(context.textures.count());
-        flagErrors(state, game, screen);
-        state.SetIterationTime(create.total());
-        state.counters["scene_create_ms"] = create.median() * 1e3;
-        state.counters["scene_pictures_ms"] = pictures.median() * 1e3;
     }
 }
 
@@ -157,21 +127,20 @@ void renderVsPixman(benchmark::State& state, const Screen& screen) {
         }
         // Halfway through the busy frames: particle trails and timelines are in full swing.
         for (int i = 0; i < screen.busyFrames / 2 && game.runningScreen() == screen.className; ++i) busyFrame(game, screen, centre, i);
-        engine::Renderer renderer(game.context().view, game.context().trace);
-        drawRunning(renderer, game.context());   // pictures uploaded before timing
-        DrawList pixman(game.context().stage.running(), renderer.frame().width, renderer.frame().height);
-        const engine::ImageView frame = renderer.frame();
-        std::vector<uint8_t> copy(frame.stride * size_t(frame.height));
+        HostPixels host(game);
+        drawWhole(game, host);   // pictures uploaded before timing
+        DrawList pixman(game.stage().running(), game.view().design(), host.width, host.height);
+        std::vector<uint8_t> copy(host.bytes.size());
         FrameTimes ours, theirs, copied;
         for (int round = 0; round < CompareRounds; ++round) {
             Stopwatch a;
-            drawRunning(renderer, game.context());
+            drawWhole(game, host);
             ours.add(a.seconds());
             Stopwatch b;
             pixman.draw();
             theirs.add(b.seconds());
             Stopwatch c;
-            std::memcpy(copy.data(), frame.rgba, copy.size());
+            std::memcpy(copy.data(), host.bytes.data(), copy.size());
             benchmark::DoNotOptimize(copy.data());
             copied.add(c.seconds());
         }
@@ -187,8 +156,10 @@ void renderVsPixman(benchmark::State& state, const Screen& screen) {
     }
 }
 
-// The frames a surface's renderer draws over its own last frame (as into the library's buffer):
-// one where nothing changed, and one where a single picture covering 2.5% of the screen moves.
+// The frames drawn over the last one in the library's own buffer, as a host without pixels of its
+// own posts them: one where nothing changed, and one where a single picture covering 2.5% of the
+// screen moves. The game is paused first, so each frame call's step advances nothing and the call
+// times only the change check and the drawing, what a frame of a still screen costs.
 void changedFrames(benchmark::State& state, const Screen& screen) {
     for (auto _ : state) {
         BenchGame game;
@@ -197,46 +168,51 @@ void changedFrames(benchmark::State& state, const Screen& screen) {
             state.SkipWithError(why.c_str());
             return;
         }
-        engine::Context& context = game.context();
-        engine::Stage& stage = context.stage;
-        engine::Renderer renderer(context.view, context.trace);
-        const engine::Extent pixels = context.view.windowPixels();
-        renderer.resize(int(pixels.width), int(pixels.height));
-        auto frame = [&] {
-            return renderer.drawChanges(renderer.frame(), true, stage.running(), stage.leaving(), stage.fadeProgress());
-        };
-        frame();
+        bobbinfair_pause(game.handle());
+        size_t stride = 0;
+        auto* own = static_cast<uint8_t*>(bobbinfair_pixels(game.handle(), &stride));
+        if (!own) {
+            state.SkipWithError("no pixels of the library's own");
+            return;
+        }
+        auto drawn = [&] { return (game.frame(own, stride) & BOBBINFAIR_FRAME_DRAWN) != 0; };
+        drawn();
         FrameTimes idle, partial;
         for (int round = 0; round < ChangeRounds; ++round) {
             Stopwatch a;
-            const engine::Renderer::Drawn drawn = frame();
+            const bool changed = drawn();
             idle.add(a.seconds());
-            if (drawn != engine::Renderer::Drawn::Unchanged) {
+            if (changed) {
                 state.SkipWithError("a frame with nothing changed was drawn");
                 return;
             }
         }
-        const std::string picture = somePicture(stage.running());
+        const std::string picture = somePicture(game.stage().running());
         if (picture.empty()) {
             state.SkipWithError("no picture on the screen to move");
             return;
         }
         engine::Sprite* moving = engine::Sprite::make(picture);
-        const engine::Extent design = context.view.design();
+        const engine::Extent design = game.view().design();
         const engine::Extent size = moving->size();
         moving->setScale(std::sqrt(MovingShare * design.width * design.height / (size.width * size.height)));
-        stage.running()->add(moving, 1000000);
+        game.benchOnlyAddOnTop(moving);
         for (int round = 0; round <= ChangeRounds; ++round) {
             moving->setPosition(design.width / 2 + float(round % 2 ? 6 : -6), design.height / 2);
+            // The top left pixel, far from the moving picture, marked: a frame drawn whole paints
+            // it back, one drawn in part leaves it.
+            const uint8_t marked = own[0] ^= 0xFF;
             Stopwatch b;
-            const engine::Renderer::Drawn drawn = frame();
+            const bool changed = drawn();
             if (round > 0) partial.add(b.seconds());   // the first adds the picture
-            if (round > 0 && drawn != engine::Renderer::Drawn::Part) {
+            const bool whole = own[0] != marked;
+            own[0] = uint8_t(marked ^ 0xFF);
+            if (round > 0 && (!changed || whole)) {
                 state.SkipWithError("a frame with one small picture moved was not drawn in part");
                 return;
             }
         }
-        flagErrors(state, game, screen);
+        flagErrors(state, game, screen.className);
         state.SetIterationTime(idle.total() + partial.total());
         state.counters["idle_frame_us"] = idle.median() * 1e6;
         state.counters["partial_frame_us"] = partial.median() * 1e6;

@@ -11,7 +11,7 @@ namespace bench {
 
 bool targetPoint(BenchGame& game, const std::string& target, engine::Point& out, std::string& why) {
     if (!target.empty() && target[0] == '@') {
-        engine::Node* node = engine::findTarget(game.context().stage.running(), target.substr(1));
+        engine::Node* node = engine::findTarget(game.stage().running(), target.substr(1));
         if (!node) {
             why = "no node " + target.substr(1) + " in " + game.runningScreen();
             return false;

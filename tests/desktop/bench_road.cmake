@@ -1,0 +1,33 @@
+# The game's benchmarks host the game as a phone does: they make, drive and draw it through the
+# embedding API and watch it through read-only views, so none of their files draws with the
+# engine's renderer, sets what the engine draws with, replaces scenes itself or reaches the
+# engine's context (the one door, BenchGame's watched(), hands the views out).
+set(patterns "engine/render/|setRenderer|engine::Renderer|runFirst|stage\\.replace|[.>]context\\(\\)|runtimeOf\\(|engine::get\\(\\)")
+# These measure engine parts by themselves, not the game as a host runs it:
+set(exempt
+  engine_bench.cpp    # a frame's cost with 10,000 nodes, layouts, timelines, particles: no game
+  decode_bench.cpp    # the picture decoders side by side: no game
+  audio_bench.cpp     # the mixer and the sound decoders: no game
+  scene_create.cpp    # a screen's constructor against a cold texture cache: no host call empties
+                      # the cache or waits for a screen's pictures
+  draw_list.cpp       # the pixman baseline: the frame's picture calls, recorded by the engine's
+                      # read-only walk of the scene
+)
+file(GLOB sources ${BENCH}/*.cpp ${BENCH}/*.h)
+set(faults "")
+foreach(source ${sources})
+  get_filename_component(name ${source} NAME)
+  list(FIND exempt ${name} skip)
+  if(NOT skip EQUAL -1)
+    continue()
+  endif()
+  file(STRINGS ${source} lines REGEX "${patterns}")
+  list(FILTER lines EXCLUDE REGEX "engine::Context& watched\\(")   # the one door
+  foreach(line ${lines})
+    string(STRIP "${line}" line)
+    string(APPEND faults "\n  ${name}: ${line}")
+  endforeach()
+endforeach()
+if(faults)
+  message(FATAL_ERROR "a game benchmark reaches past the embedding API:${faults}")
+endif()
