@@ -1,7 +1,8 @@
 # The game's benchmarks host the game as a phone does: they make, drive and draw it through the
 # embedding API and watch it through read-only views, so none of their files draws with the
 # engine's renderer, sets what the engine draws with, replaces scenes itself or reaches the
-# engine's context (the one door, BenchGame's watched(), hands the views out).
+# engine's context (BenchGame's watched() hands the views out; its benchOnlyAddOnTop, the partial
+# frame's moving picture, is the one change to a scene past the API).
 set(patterns "engine/render/|setRenderer|engine::Renderer|runFirst|stage\\.replace|[.>]context\\(\\)|runtimeOf\\(|engine::get\\(\\)")
 # These measure engine parts by themselves, not the game as a host runs it:
 set(exempt
