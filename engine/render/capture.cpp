@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <system_error>
 #include <thread>
 
@@ -25,6 +26,8 @@ struct Captures::Photo {
     Held<Scene> scene;                           // the one running when it was taken
     CaptureDone done;
     std::thread writer;                          // none when it was written on the engine thread
+    std::promise<void> written;                  // kept by the write that ends
+    std::shared_future<void> before;             // the write of the photo taken before, if any
     // Set by the write, read once the writer has been joined.
     bool ok = false;
     std::string problem;                         // the error line when !ok
@@ -51,12 +54,17 @@ void Captures::take(Renderer& renderer, const std::string& fileName, CaptureDone
 }
 
 void Captures::start(Photo& photo) {
-    // Written whole or not at all: a full disk keeps the last photo and fails this one. The photo
-    // stays where it is until the writer is joined.
+    // Written whole or not at all: a full disk keeps the last photo and fails this one. Photos
+    // are written one after another: two writes of one file at once would swap each other's
+    // halves. The photo stays where it is until the writer is joined.
+    photo.before = lastWrite_;
+    lastWrite_ = photo.written.get_future().share();
     auto write = [&photo] {
+        if (photo.before.valid()) photo.before.wait();
         std::string why;
         photo.ok = png::writeFile(photo.path, photo.pixels->view(), why);
         if (!photo.ok) photo.problem = "capture: cannot write \"" + photo.path + "\": " + why;
+        photo.written.set_value();
     };
     try {
         photo.writer = std::thread(write);

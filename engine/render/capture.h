@@ -7,6 +7,7 @@
 // written is kept by the texture cache under its path, from the very pixels written, so showing it
 // reads nothing back. The game asks for it through engine::captureFrame.
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,7 @@ private:
     Trace& trace_;
     Textures& textures_;
     std::vector<std::unique_ptr<Photo>> pending_;   // in the order taken
+    std::shared_future<void> lastWrite_;            // ends when the last photo begun is written
 };
 
 }  // namespace engine

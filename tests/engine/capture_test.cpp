@@ -58,6 +58,26 @@ protected:
         noise->setScale(2);
         context_->stage.running()->add(noise);
     }
+    // The pixels of the file at `path`, and those a texture shows, rows top first.
+    static std::vector<uint8_t> fileRows(const std::string& path) {
+        SDL_Surface* file = IMG_Load(path.c_str());
+        EXPECT_TRUE(file) << IMG_GetError();
+        SDL_Surface* rgba = file ? SDL_ConvertSurfaceFormat(file, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        std::vector<uint8_t> rows;
+        for (int y = 0; rgba && y < rgba->h; ++y) {
+            auto* row = static_cast<uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch);
+            rows.insert(rows.end(), row, row + size_t(rgba->w) * 4);
+        }
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(file);
+        return rows;
+    }
+    static std::vector<uint8_t> shownRows(const Texture* texture) {
+        const ImageView pixels = texture->pixels();
+        std::vector<uint8_t> rows;
+        for (int y = 0; y < pixels.height; ++y) rows.insert(rows.end(), pixels.row(y), pixels.row(y) + size_t(pixels.width) * 4);
+        return rows;
+    }
     std::function<void(bool, const std::string&)> recordInto(Completion& done) {
         return [&done](bool ok, const std::string& path) {
             ++done.calls;
@@ -110,31 +130,11 @@ TEST_F(CaptureTest, ThePhotoShownIsThePixelsOfItsFile) {
     Renderer renderer(context_->view, context_->trace);   // the surface's, kept from photo to photo
     context_->setRenderer(&renderer);
     const std::string path = context_->files.writableDir() + "GalleryImageName.png";
-    auto fileRows = [&] {
-        SDL_Surface* file = IMG_Load(path.c_str());
-        EXPECT_TRUE(file) << IMG_GetError();
-        SDL_Surface* rgba = file ? SDL_ConvertSurfaceFormat(file, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-        std::vector<uint8_t> rows;
-        for (int y = 0; rgba && y < rgba->h; ++y) {
-            auto* row = static_cast<uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch);
-            rows.insert(rows.end(), row, row + size_t(rgba->w) * 4);
-        }
-        SDL_FreeSurface(rgba);
-        SDL_FreeSurface(file);
-        return rows;
-    };
-    auto shownRows = [](const Texture* texture) {
-        const ImageView pixels = texture->pixels();
-        std::vector<uint8_t> rows;
-        for (int y = 0; y < pixels.height; ++y) rows.insert(rows.end(), pixels.row(y), pixels.row(y) + size_t(pixels.width) * 4);
-        return rows;
-    };
-
     captureFrame("GalleryImageName.png", nullptr);
     untilReported();
     std::shared_ptr<Texture> first = context_->textures.share(context_->textures.getPath(path));
     ASSERT_TRUE(first);
-    const std::vector<uint8_t> firstFile = fileRows();
+    const std::vector<uint8_t> firstFile = fileRows(path);
     ASSERT_EQ(firstFile.size(), size_t(320) * 480 * 4);
     EXPECT_TRUE(shownRows(first.get()) == firstFile) << "the photo shown differs from its file";
     EXPECT_TRUE(log_->errors().empty());
@@ -146,8 +146,8 @@ TEST_F(CaptureTest, ThePhotoShownIsThePixelsOfItsFile) {
     EXPECT_TRUE(shownRows(first.get()) == firstFile) << "the next photo was drawn over the one shown";
     Texture* second = context_->textures.getPath(path);
     EXPECT_NE(second, first.get());
-    EXPECT_TRUE(shownRows(second) == fileRows());
-    EXPECT_NE(fileRows(), firstFile);
+    EXPECT_TRUE(shownRows(second) == fileRows(path));
+    EXPECT_NE(fileRows(path), firstFile);
 
     // Nothing shows either photo: the next is drawn into the last one's buffer, not a new one.
     const uint8_t* buffer = second->pixels().rgba;
@@ -157,6 +157,25 @@ TEST_F(CaptureTest, ThePhotoShownIsThePixelsOfItsFile) {
     untilReported();
     EXPECT_EQ(context_->textures.getPath(path)->pixels().rgba, buffer);
     context_->setRenderer(nullptr);
+}
+
+// Two photos of one file asked for in the same frame: each is written whole in turn, so the file
+// ends as the second, whatever the threads do, and both are reported in the order taken.
+TEST_F(CaptureTest, TwoPhotosAtOnceAreWrittenOneAfterTheOther) {
+    runScene();
+    addNoise();
+    const std::string path = context_->files.writableDir() + "GalleryImageName.png";
+    std::vector<int> order;
+    captureFrame("GalleryImageName.png", [&](bool ok, const std::string&) { order.push_back(ok ? 1 : -1); });
+    context_->stage.running()->removeAllChildren();
+    captureFrame("GalleryImageName.png", [&](bool ok, const std::string&) { order.push_back(ok ? 2 : -2); });
+    untilReported();
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(log_->errors().empty());
+    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+    const std::vector<uint8_t> file = fileRows(path);
+    EXPECT_EQ(file.size(), size_t(320) * 480 * 4);
+    EXPECT_TRUE(file == shownRows(context_->textures.getPath(path))) << "the file is not the second photo";
 }
 
 // The game ends while a photo is being written: the end waits for the write, so the file is there
