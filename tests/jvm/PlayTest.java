@@ -35,6 +35,7 @@ public final class PlayTest {
     private static final int WIDTH = 320, HEIGHT = 480;    // half the design size: points are scaled
     private static final int STRIDE = WIDTH * 4 + 64;      // rows with padding, as a surface may have
     private static final int BANNER_HEIGHT = 48;
+    private static final String HIDE_AD = "{\"calling_method_name\":\"hideAd\"}";
 
     private static final ConcurrentLinkedQueue<String> sent = new ConcurrentLinkedQueue<>();
     private static final ConcurrentLinkedQueue<String> repliesOnHostThread = new ConcurrentLinkedQueue<>();
@@ -96,7 +97,7 @@ public final class PlayTest {
         check("Splash".equals(game.screen()), "the splash follows the privacy screen");
         seconds(6.0);   // the splash, then the menu's overlay keeps touches closed for 4 s
         check("MainMenu".equals(game.screen()), "the main menu is reached");
-        check(List.copyOf(repliesOnHostThread).equals(List.of("{\"calling_method_name\":\"hideAd\"}")),
+        check(List.copyOf(repliesOnHostThread).equals(List.of(HIDE_AD)),
               "the banner report is answered on the host's thread: " + repliesOnHostThread);
 
         // Heard: nothing on the privacy screen, the splash's sound as it comes (0.43 s in), then
@@ -120,6 +121,17 @@ public final class PlayTest {
         int back = peaks.size();
         frames(3);
         check(loudest(back, peaks.size()) > 0.001f, "the sound goes on after resume");
+
+        // Backspace opens the exit dialog as Back does (the banner is hidden for it); Back twice
+        // more closes it again, and the menu plays on.
+        long hides = sent.stream().filter(HIDE_AD::equals).count();
+        game.key(GameLibrary.KEY_BACKSPACE);
+        seconds(0.6);
+        check(sent.stream().filter(HIDE_AD::equals).count() == hides + 1, "Backspace opens the exit dialog");
+        game.back();
+        seconds(0.6);
+        game.back();
+        seconds(0.6);
 
         tap(320, 250);  // the play button, in design points
         seconds(2.5);

@@ -9,7 +9,7 @@ import java.nio.ByteBuffer;
  * store and the photo), its asset folders or an {@link AssetReader} over its package, and the
  * surface's size in pixels, then calls
  * {@link #frame} once per display frame with Choreographer's frame time (any refresh rate: the
- * game steps 1/30 s as often as that time calls for), passes touches and the Back key on, and
+ * game steps 1/30 s as often as that time calls for), passes touches and the Back and Backspace keys on, and
  * calls {@link #pause} and {@link #resume} from onPause and onResume. Every call but the message
  * entry of {@link AndroidNDKHelper} is made on the thread that made the game; a call from another
  * thread throws {@link IllegalStateException}.
@@ -123,8 +123,13 @@ public final class GameLibrary implements AutoCloseable {
         nativeTouch(live(), phase, id, x, y);
     }
 
+    /** A key released: KEY_BACK (the system Back key) or KEY_BACKSPACE; any other gives one error line. */
+    public void key(int key) {
+        nativeKey(live(), key);
+    }
+
     public void back() {
-        nativeKey(live(), KEY_BACK);
+        key(KEY_BACK);
     }
 
     public void pause() {
