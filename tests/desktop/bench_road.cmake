@@ -14,20 +14,15 @@ set(exempt
   draw_list.cpp       # the pixman baseline: the frame's picture calls, recorded by the engine's
                       # read-only walk of the scene
 )
+include(${CMAKE_CURRENT_LIST_DIR}/matching_lines.cmake)
 file(GLOB sources ${BENCH}/*.cpp ${BENCH}/*.h)
 set(faults "")
 foreach(source ${sources})
   get_filename_component(name ${source} NAME)
   list(FIND exempt ${name} skip)
-  if(NOT skip EQUAL -1)
-    continue()
+  if(skip EQUAL -1)
+    matching_lines(${source} "${patterns}" "engine::Context& watched\\(" faults)   # the one door
   endif()
-  file(STRINGS ${source} lines REGEX "${patterns}")
-  list(FILTER lines EXCLUDE REGEX "engine::Context& watched\\(")   # the one door
-  foreach(line ${lines})
-    string(STRIP "${line}" line)
-    string(APPEND faults "\n  ${name}: ${line}")
-  endforeach()
 endforeach()
 if(faults)
   message(FATAL_ERROR "a game benchmark reaches past the embedding API:${faults}")

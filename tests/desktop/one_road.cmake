@@ -2,16 +2,12 @@
 # API and watches it through read-only views, so none of its files draws with the engine's renderer,
 # sets what the engine draws with, replaces scenes itself or reaches the engine's context (which
 # the session keeps for tests that build scenes of their own).
+include(${CMAKE_CURRENT_LIST_DIR}/matching_lines.cmake)
 file(GLOB sources ${DESKTOP}/*.cpp ${DESKTOP}/*.h)
 set(faults "")
 foreach(source ${sources})
-  file(STRINGS ${source} lines REGEX "engine/render/|setRenderer|engine::Renderer|runFirst|stage\\.replace|[.>]context\\(\\)")
-  list(FILTER lines EXCLUDE REGEX "Session::context\\(\\)")   # the one door, kept for tests
-  foreach(line ${lines})
-    get_filename_component(name ${source} NAME)
-    string(STRIP "${line}" line)
-    string(APPEND faults "\n  ${name}: ${line}")
-  endforeach()
+  matching_lines(${source} "engine/render/|setRenderer|engine::Renderer|runFirst|stage\\.replace|[.>]context\\(\\)"
+                 "Session::context\\(\\)" faults)   # the one door, kept for tests
 endforeach()
 if(faults)
   message(FATAL_ERROR "the runner reaches past the embedding API:${faults}")
