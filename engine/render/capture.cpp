@@ -21,7 +21,7 @@ namespace engine {
 
 struct Captures::Photo {
     std::string path;
-    std::shared_ptr<const png::Pixels> pixels;   // the frame drawn; nothing draws into it again
+    std::shared_ptr<png::Pixels> pixels;         // the frame drawn; only its write touches it
     long due = 0;                                // the frame that reports it
     Held<Scene> scene;                           // the one running when it was taken
     CaptureDone done;
@@ -62,7 +62,7 @@ void Captures::start(Photo& photo) {
     auto write = [&photo] {
         if (photo.before.valid()) photo.before.wait();
         std::string why;
-        photo.ok = png::writeFile(photo.path, photo.pixels->view(), why);
+        photo.ok = png::writeFileInPlace(photo.path, *photo.pixels, why);
         if (!photo.ok) photo.problem = "capture: cannot write \"" + photo.path + "\": " + why;
         photo.written.set_value();
     };

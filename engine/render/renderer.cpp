@@ -101,7 +101,7 @@ void Renderer::drawFrame(Node* scene, Node* fadingOut, float fade) {
     draw(frame(), scene, fadingOut, fade);
 }
 
-std::shared_ptr<const png::Pixels> Renderer::drawPhoto(Node* scene) {
+std::shared_ptr<png::Pixels> Renderer::drawPhoto(Node* scene) {
     // The design as the screen shows it: under letterbox the bands are not part of the photo.
     const Box pixels = view_.viewport();
     // A photo still shown or being written keeps its pixels; this one gets a buffer of its own.

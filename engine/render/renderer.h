@@ -81,7 +81,7 @@ public:
     // Draws `scene` alone at the window's pixel size into a buffer kept for captures, reused from
     // one to the next once nothing else holds the last photo (its write, its texture); null when
     // there is no memory for it.
-    std::shared_ptr<const png::Pixels> drawPhoto(Node* scene);
+    std::shared_ptr<png::Pixels> drawPhoto(Node* scene);
     // Memory is short (the host's trim): the photo's buffer goes (the next capture makes it
     // again), the runs of pictures freed since are forgotten and so is the last frame's record
     // (the next drawChanges draws whole). The bytes given back.

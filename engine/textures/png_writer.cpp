@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace engine::png {
 namespace {
@@ -69,22 +70,34 @@ constexpr size_t HeaderBytes = 13;
 constexpr size_t BeforePixels = sizeof Signature + ChunkFrame + HeaderBytes + 8;   // up to the IDAT data
 constexpr size_t AfterPixels = 4 + ChunkFrame;                  // the IDAT CRC, IEND
 
-// The whole PNG file into `file` (the deflated pixels go straight into it, between the chunks
-// before and after them), its size; 0 with `why` set.
-size_t encode(const ImageView& pixels, std::unique_ptr<Mapped>& file, std::string& why) {
-    const size_t rowBytes = size_t(pixels.width) * 4, filteredBytes = (rowBytes + 1) * size_t(pixels.height);
-    Mapped filtered(filteredBytes);
+// One row's Sub filter: its filter byte, then each byte less the one a pixel to its left.
+void filterRow(const uint8_t* in, size_t rowBytes, uint8_t* out) {
+    out[0] = SubFilter;
+    std::memcpy(out + 1, in, 4);
+    for (size_t i = 4; i < rowBytes; ++i) out[1 + i] = uint8_t(in[i] - in[i - 4]);
+}
+
+// The filter undone: each pixel is its filtered bytes plus the pixel to its left, byte by byte
+// (the four bytes of a pixel added at once, no carry from one into the next).
+void unfilterRow(const uint8_t* in, size_t rowBytes, uint8_t* out) {
+    uint32_t left = 0;
+    for (size_t i = 0; i < rowBytes; i += 4) {
+        uint32_t bytes;
+        std::memcpy(&bytes, in + i, 4);
+        left = ((bytes & 0x7f7f7f7fu) + (left & 0x7f7f7f7fu)) ^ ((bytes ^ left) & 0x80808080u);
+        std::memcpy(out + i, &left, 4);
+    }
+}
+
+// The whole PNG file of Sub-filtered rows (the filter byte and width * 4 bytes each) into `file`
+// (the deflated rows go straight into it, between the chunks before and after them), its size;
+// 0 with `why` set.
+size_t encode(const uint8_t* filtered, int width, int height, std::unique_ptr<Mapped>& file, std::string& why) {
+    const size_t filteredBytes = (size_t(width) * 4 + 1) * size_t(height);
     std::unique_ptr<libdeflate_compressor, FreeCompressor> compressor(libdeflate_alloc_compressor(CompressionLevel));
-    if (!filtered || !compressor) {
+    if (!compressor) {
         why = "out of memory for the encoder";
         return 0;
-    }
-    for (int y = 0; y < pixels.height; ++y) {
-        const uint8_t* in = pixels.row(y);
-        uint8_t* out = filtered.data() + size_t(y) * (rowBytes + 1);
-        out[0] = SubFilter;
-        std::memcpy(out + 1, in, 4);
-        for (size_t i = 4; i < rowBytes; ++i) out[1 + i] = uint8_t(in[i] - in[i - 4]);
     }
     // Room for the worst case; only the pages the deflated bytes reach are ever touched.
     const size_t bound = libdeflate_zlib_compress_bound(compressor.get(), filteredBytes);
@@ -94,15 +107,14 @@ size_t encode(const ImageView& pixels, std::unique_ptr<Mapped>& file, std::strin
         return 0;
     }
     uint8_t* at = file->data();
-    const size_t deflated = libdeflate_zlib_compress(compressor.get(), filtered.data(), filteredBytes,
-                                                     at + BeforePixels, bound);
+    const size_t deflated = libdeflate_zlib_compress(compressor.get(), filtered, filteredBytes, at + BeforePixels, bound);
     if (deflated == 0) {
         why = "cannot deflate the pixels";
         return 0;
     }
     std::memcpy(at, Signature, sizeof Signature);
     at += sizeof Signature;
-    uint8_t* header = putBigEndian(putBigEndian(at + 8, uint32_t(pixels.width)), uint32_t(pixels.height));
+    uint8_t* header = putBigEndian(putBigEndian(at + 8, uint32_t(width)), uint32_t(height));
     const uint8_t rgba8[5] = {8, 6, 0, 0, 0};   // 8-bit RGBA, not interlaced
     std::memcpy(header, rgba8, sizeof rgba8);
     at = putChunk(at, "IHDR", HeaderBytes);
@@ -135,19 +147,8 @@ bool writeAll(int fd, const uint8_t* bytes, size_t size, std::string& why) {
 
 }  // namespace
 
-bool writeFile(const std::string& path, const ImageView& pixels, std::string& why) {
-    if (pixels.empty()) {
-        why = "no pixels";
-        return false;
-    }
-    std::string problem;
-    std::unique_ptr<Mapped> bytes;
-    const size_t size = encode(pixels, bytes, problem);
-    if (size == 0) {
-        why = "cannot encode: " + problem;
-        return false;
-    }
-
+// The encoded file to `path`, whole or not at all.
+bool writeBytes(const std::string& path, const uint8_t* bytes, size_t size, std::string& why) {
     // Only a regular file is replaced: a device, a pipe or a folder under the name stays as it is.
     struct stat target;
     if (::lstat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
@@ -164,7 +165,7 @@ bool writeFile(const std::string& path, const ImageView& pixels, std::string& wh
         why = systemError("cannot create \"" + partial + "\"");
         return false;
     }
-    bool ok = writeAll(fd, bytes->data(), size, why);
+    bool ok = writeAll(fd, bytes, size, why);
     if (::close(fd) != 0 && ok) {
         why = systemError("close");
         ok = false;
@@ -175,6 +176,57 @@ bool writeFile(const std::string& path, const ImageView& pixels, std::string& wh
     }
     if (!ok) ::unlink(partial.c_str());
     return ok;
+}
+
+bool writeFile(const std::string& path, const ImageView& pixels, std::string& why) {
+    if (pixels.empty()) {
+        why = "no pixels";
+        return false;
+    }
+    const size_t rowBytes = size_t(pixels.width) * 4;
+    Mapped filtered((rowBytes + 1) * size_t(pixels.height));
+    if (!filtered) {
+        why = "cannot encode: out of memory for the encoder";
+        return false;
+    }
+    for (int y = 0; y < pixels.height; ++y) filterRow(pixels.row(y), rowBytes, filtered.data() + size_t(y) * (rowBytes + 1));
+    std::string problem;
+    std::unique_ptr<Mapped> bytes;
+    const size_t size = encode(filtered.data(), pixels.width, pixels.height, bytes, problem);
+    if (size == 0) {
+        why = "cannot encode: " + problem;
+        return false;
+    }
+    return writeBytes(path, bytes->data(), size, why);
+}
+
+bool writeFileInPlace(const std::string& path, Pixels& pixels, std::string& why) {
+    if (!pixels.rgba || pixels.width <= 0 || pixels.height <= 0) {
+        why = "no pixels";
+        return false;
+    }
+    // Row y moves from y * rowBytes to y * (rowBytes + 1), its filter byte first, into the
+    // RowSlack bytes a row the pixels have after them: the last row first, so a row is moved
+    // before the one below it lands over it. Undone the other way round once deflated.
+    const size_t rowBytes = size_t(pixels.width) * 4;
+    uint8_t* base = pixels.rgba.get();
+    std::vector<uint8_t> row(rowBytes + 1);
+    for (int y = pixels.height - 1; y >= 0; --y) {
+        filterRow(base + size_t(y) * rowBytes, rowBytes, row.data());
+        std::memmove(base + size_t(y) * (rowBytes + 1), row.data(), rowBytes + 1);
+    }
+    std::string problem;
+    std::unique_ptr<Mapped> bytes;
+    const size_t size = encode(base, pixels.width, pixels.height, bytes, problem);
+    for (int y = 0; y < pixels.height; ++y) {
+        unfilterRow(base + size_t(y) * (rowBytes + 1) + 1, rowBytes, row.data());
+        std::memmove(base + size_t(y) * rowBytes, row.data(), rowBytes);
+    }
+    if (size == 0) {
+        why = "cannot encode: " + problem;
+        return false;
+    }
+    return writeBytes(path, bytes->data(), size, why);
 }
 
 }  // namespace engine::png

@@ -7,10 +7,15 @@
 #include <string>
 
 #include "engine/textures/image.h"
+#include "engine/textures/png_reader.h"
 
 namespace engine::png {
 
 // False with `why` set (the old file, if any, untouched and nothing left beside it).
 bool writeFile(const std::string& path, const ImageView& pixels, std::string& why);
+// The same with no second frame-sized buffer: the rows are filtered and deflated where they lie
+// (pixels as Pixels::allocate makes them, with their RowSlack), so they change while it runs and
+// are as they were, byte for byte, when it returns. The file is the one writeFile would write.
+bool writeFileInPlace(const std::string& path, Pixels& pixels, std::string& why);
 
 }  // namespace engine::png

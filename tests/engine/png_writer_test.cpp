@@ -1,5 +1,5 @@
 // The photo writer's files read back through libpng with every byte of every pixel as it was,
-// alpha and row padding included.
+// alpha and row padding included; written in place, the same file, and the pixels as they were.
 #include "engine/textures/png_writer.h"
 
 #include <png.h>
@@ -7,6 +7,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -55,6 +56,18 @@ TEST(PngWriter, EveryPixelReadsBackAsItWasWritten) {
         for (int y = 0; y < c.height; ++y)
             ASSERT_EQ(std::memcmp(read.data() + size_t(y) * size_t(c.width) * 4, pixels.row(y), size_t(c.width) * 4), 0)
                 << "row " << y;
+
+        // The same pixels filtered and deflated where they lie.
+        engine::png::Pixels own;
+        ASSERT_TRUE(own.allocate(c.width, c.height));
+        for (int y = 0; y < c.height; ++y) std::memcpy(own.view().row(y), pixels.row(y), size_t(c.width) * 4);
+        const std::string inPlace = folder.file("in place.png");
+        ASSERT_TRUE(engine::png::writeFileInPlace(inPlace, own, why)) << why;
+        std::ifstream a(path, std::ios::binary), b(inPlace, std::ios::binary);
+        EXPECT_TRUE(std::equal(std::istreambuf_iterator<char>(a), {}, std::istreambuf_iterator<char>(b), {}))
+            << "written in place, the file differs";
+        for (int y = 0; y < c.height; ++y)
+            ASSERT_EQ(std::memcmp(own.view().row(y), pixels.row(y), size_t(c.width) * 4), 0) << "row " << y << " is changed";
     }
 }
 
