@@ -6,6 +6,11 @@
 
 #include "engine/render/blend.h"
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define BF_GATHER_AVX2 1
+#endif
+
 namespace engine {
 
 namespace {
@@ -22,6 +27,42 @@ struct Scratch {
 thread_local Scratch scratch;
 
 const TexelRun WholeRow[] = {{0, INT32_MAX, TexelRun::Mixed}};
+
+#if BF_GATHER_AVX2
+// Eight pixels a step where AVX2 is there (chosen at run time: the build targets plain x86-64):
+// widened, eight pixels show at most eight texels side by side from the first one's, so one
+// load of those and one permute place them. `end` bounds the texel columns of the row. The
+// pixels done, always a multiple of eight.
+__attribute__((target("avx2"))) size_t gatherWide(uint8_t* to, const uint8_t* texels, const int32_t* columns,
+                                                   size_t count, int32_t end) {
+    size_t k = 0;
+    for (; k + 8 <= count && columns[k] + 8 <= end; k += 8) {
+        const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + k));
+        const __m256i window = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + size_t(columns[k]) * 4));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + k * 4),
+                            _mm256_permutevar8x32_epi32(window, _mm256_sub_epi32(at, _mm256_set1_epi32(columns[k]))));
+    }
+    return k;
+}
+// Asked once, at start-up: the processor's features may not be read yet when this is initialised.
+const bool HasAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+#endif
+
+// Target pixels [0, count) showing texel columns columns[0..count) of one row, side by side at
+// `to`. `widened`: the row is stretched wider than the picture, so neighbouring pixels show the
+// same texel or the next; `end` bounds the row's texel columns.
+void gather(uint8_t* to, const uint8_t* texels, const int32_t* columns, size_t count, bool widened, int32_t end) {
+    size_t k = 0;
+#if BF_GATHER_AVX2
+    if (widened && HasAvx2) k = gatherWide(to, texels, columns, count, end);
+#else
+    (void)widened, (void)end;
+#endif
+    for (; k < count; ++k) std::memcpy(to + k * 4, texels + size_t(columns[k]) * 4, 4);
+}
 
 // Texel columns [tx0, tx1) of one picture row, side by side over the target row at `out`.
 void copySpan(uint8_t* out, const uint8_t* texels, int64_t tx0, int64_t tx1, std::span<const TexelRun> runs,
@@ -43,7 +84,7 @@ void copySpan(uint8_t* out, const uint8_t* texels, int64_t tx0, int64_t tx1, std
 // True when every pixel took a solid texel: the pixels then hang on the texels alone, not on
 // what was beneath.
 bool copyStretchedSpan(uint8_t* out, const uint8_t* texels, const int32_t* columns, size_t count,
-                       std::span<const TexelRun> runs, Rounding rounding) {
+                       std::span<const TexelRun> runs, Rounding rounding, bool widened, int32_t texelEnd) {
     size_t j = 0;
     bool solid = true;
     for (const TexelRun& run : runs) {
@@ -52,11 +93,10 @@ bool copyStretchedSpan(uint8_t* out, const uint8_t* texels, const int32_t* colum
         if (end == j) continue;
         if (run.kind != TexelRun::Solid) solid = false;
         if (run.kind == TexelRun::Solid) {
-            for (size_t k = j; k < end; ++k) std::memcpy(out + k * 4, texels + size_t(columns[k]) * 4, 4);
+            gather(out + j * 4, texels, columns + j, end - j, widened, texelEnd);
         } else if (run.kind == TexelRun::Mixed) {
-            uint8_t* gathered = scratch.gathered.data();
-            for (size_t k = j; k < end; ++k) std::memcpy(gathered + (k - j) * 4, texels + size_t(columns[k]) * 4, 4);
-            blendRow(rounding, out + j * 4, gathered, end - j);
+            gather(scratch.gathered.data(), texels, columns + j, end - j, widened, texelEnd);
+            blendRow(rounding, out + j * 4, scratch.gathered.data(), end - j);
         }
         j = end;
     }
@@ -113,7 +153,8 @@ void copyPicture(const ImageView& target, const ImageView& picture, const Pictur
             // Stretched downwards too: the row above came from the same texels and nothing beneath.
             std::memcpy(out, target.at(int(x0), int(y - 1)), count * 4);
         } else if (sideways) {
-            lastRow = copyStretchedSpan(out, picture.row(int(ty)), scratch.columns.data(), count, row, rounding) ? ty : -1;
+            lastRow = copyStretchedSpan(out, picture.row(int(ty)), scratch.columns.data(), count, row, rounding,
+                                        to.width > from.width, picture.width) ? ty : -1;
         } else
             copySpan(out, picture.row(int(ty)), from.x + x0 - to.x, from.x + x1 - to.x, row, rounding);
     }
