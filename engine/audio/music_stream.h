@@ -14,7 +14,8 @@ class Mixer;
 class MusicStream {
 public:
     MusicStream(std::unique_ptr<Decoder> decoder, int rate, bool loop);
-    // Tops the ring up as far as it has room; false once a track that does not loop has ended.
+    // Tops the ring up as far as it has room, a few pieces a call at most; false once a track
+    // that does not loop has ended.
     bool fill(Mixer& mixer);
     const std::string& error() const { return decoder_->error(); }
 
@@ -23,6 +24,7 @@ private:
     std::unique_ptr<Decoder> decoder_;
     RateConverter converter_;
     bool loop_;
+    int piecesACall_;   // pieces decoded in one fill at most
     bool ended_ = false, flushed_ = false;
     std::vector<float> raw_, in_, out_;
     size_t inAt_ = 0, inFrames_ = 0;   // stereo frames decoded, not yet converted
