@@ -28,15 +28,17 @@ Options contextOptions(const RuntimeSettings& settings) {
 
 constexpr size_t BytesPerPixel = 4;
 // A new screen's first frame waits this many frame calls at most (a tenth of a second at 60 Hz)
-// for its pictures to decode, the last screen's frame left up meanwhile.
+// for its pictures to decode, the last screen's frame left up meanwhile; each of those calls
+// decodes those of them it can finish within this long (a small part of a 60 Hz frame).
 constexpr int HoldFrames = 6;
+constexpr double HeldDecodeSeconds = 0.003;
 
 }  // namespace
 
 Runtime::Runtime(const RuntimeSettings& settings, std::unique_ptr<Application> application)
     : context_(contextOptions(settings)), application_(std::move(application)), renderer_(std::make_unique<Renderer>(context_.view, context_.trace)) {
     context_.audio.setFormat(settings.audio);
-    renderer_->holdNewScreens(HoldFrames);
+    renderer_->holdNewScreens(HoldFrames, HeldDecodeSeconds);
     context_.setRenderer(renderer_.get());
     context_.view.setFit(settings.fit, settings.insets);
 }

@@ -3,6 +3,7 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "engine/nodes/node.h"
@@ -151,7 +152,8 @@ Renderer::Drawn Renderer::drawChanges(const ImageView& target, bool kept, Node* 
     const PixelBox whole{0, 0, target.width, target.height};
     const bool sameSize = last.valid && last.target.width == target.width && last.target.height == target.height;
     if (sameSize && canvas.waiting() && scene != last.scene && last.held < holdFrames_) {
-        ++last.held;
+        // The first call comes in the frame that made the new screen, which has spent its time.
+        if (last.held++ > 0) decodeWaiting(canvas.calls());
         last.spare = canvas.takeCalls();
         return Drawn::Unchanged;
     }
@@ -183,6 +185,25 @@ Renderer::Drawn Renderer::drawChanges(const ImageView& target, bool kept, Node* 
     }
     pictures_->sweep();
     return drawn;
+}
+
+void Renderer::decodeWaiting(const std::vector<DrawCall>& calls) {
+    // A held call draws nothing: its time is the engine thread's to decode beside the helpers. A
+    // picture is begun only if, at the pace of the last one decoded here, it ends within the
+    // call's time; the larger ones are left to the helpers.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    for (const DrawCall& call : calls) {
+        Texture& texture = *call.texture;
+        if (texture.ready()) continue;
+        const double pixels = double(texture.width()) * texture.height();
+        const Clock::time_point before = Clock::now();
+        if (std::chrono::duration<double>(before - start).count() + pixels * heldSecondsPerPixel_ > heldDecodeSeconds_)
+            continue;
+        if (!texture.decodeUnlessBegun()) continue;
+        const double seconds = std::chrono::duration<double>(Clock::now() - before).count();
+        if (pixels > 0) heldSecondsPerPixel_ = seconds / pixels;
+    }
 }
 
 void Renderer::redrawNext() { last_->valid = false; }

@@ -64,7 +64,12 @@ public:
     void redrawNext();   // the next drawChanges draws the whole frame (a new surface, a resume)
     // A new screen whose pictures are still decoding leaves the last frame up (drawChanges gives
     // Unchanged) for up to `frames` calls, so its first draw need not wait; 0 (the default): never.
-    void holdNewScreens(int frames) { holdFrames_ = frames; }
+    // Each such call decodes, of the screen's pictures no helper has begun, those it can finish
+    // within `decodeSeconds` (at the pace of the last it decoded), so they are ready sooner.
+    void holdNewScreens(int frames, double decodeSeconds = 0) {
+        holdFrames_ = frames;
+        heldDecodeSeconds_ = decodeSeconds;
+    }
     // A frame, or a changed part of one, of at least two bands of `leastBandPixels` pixels is
     // drawn in horizontal bands on `threads` threads at once (the caller's among them); the pixels
     // are the same as drawn on one. By default the cores the process may use, at most four, and
@@ -89,6 +94,7 @@ public:
 
 private:
     bool allocate(png::Pixels& pixels, int width, int height);
+    void decodeWaiting(const std::vector<DrawCall>& calls);
     const View& view_;
     Trace& trace_;
     png::Pixels frame_;
@@ -99,6 +105,8 @@ private:
     struct LastFrame;
     std::unique_ptr<LastFrame> last_;
     int holdFrames_ = 0;
+    double heldDecodeSeconds_ = 0;
+    double heldSecondsPerPixel_ = 0;   // the pace of the last picture decoded in a held call
     std::unique_ptr<BandPool> bands_;
     int64_t leastBandPixels_ = DefaultBandPixels;
 };

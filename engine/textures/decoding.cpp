@@ -35,13 +35,14 @@ std::vector<DecodeFailures::Failure> DecodeFailures::take() {
 Decoding::Decoding(png::Source source, std::string key, std::string where, std::shared_ptr<DecodeFailures> failures)
     : source_(std::move(source)), key_(std::move(key)), where_(std::move(where)), failures_(std::move(failures)) {}
 
-void Decoding::run() {
+bool Decoding::run() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (state_ != State::Waiting) return;
+        if (state_ != State::Waiting) return false;
         state_ = State::Running;
     }
     decode();
+    return true;
 }
 
 ImageView Decoding::pixels() {

@@ -41,7 +41,7 @@ public:
     Decoding(const Decoding&) = delete;
     Decoding& operator=(const Decoding&) = delete;
 
-    void run();              // on a helper: decodes unless another thread has begun
+    bool run();              // on a helper: decodes unless another thread has begun (then false)
     ImageView pixels();      // the decoded pixels (or the stand-in), decoding them here if nobody has begun
     bool failed();           // whether they are the stand-in; waits as pixels() does
     bool done() const { return done_.load(std::memory_order_acquire); }

@@ -39,6 +39,8 @@ ImageView Texture::pixels() const {
 
 bool Texture::ready() const { return !decoding_ || decoding_->done(); }
 
+bool Texture::decodeUnlessBegun() const { return decoding_ && decoding_->run(); }
+
 bool Texture::standIn() const { return standIn_ || (decoding_ && decoding_->failed()); }
 
 Textures::Textures(Files& files, Trace& trace)

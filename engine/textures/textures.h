@@ -34,6 +34,8 @@ public:
     // it: call it only where the pixels are needed (any thread).
     ImageView pixels() const;
     bool ready() const;   // the pixels are decoded: pixels() will not wait
+    // Decodes the pixels on the calling thread if no thread has begun them; else returns false at once.
+    bool decodeUnlessBegun() const;
     const std::string& file() const { return file_; }
     bool standIn() const;                                  // waits as pixels() does
 private:

@@ -316,23 +316,40 @@ TEST_F(RenderTest, ParticlesAreDrawnTintedWhereTheyAre) {
 }  // namespace
 
 // A new screen whose pictures are still decoding leaves the last frame up for as many calls as
-// the renderer may hold it, then is drawn (waiting for its pictures).
+// the renderer may hold it, then is drawn (waiting for its pictures). Given time to decode in the
+// calls it holds, the renderer decodes them there (from the second on: the first comes in the
+// frame that made the screen) and draws the call after.
 TEST_F(RenderTest, ANewScreenStillDecodingKeepsTheLastFrameUpForAFewCalls) {
-    Renderer renderer(context_->view, context_->trace);
-    renderer.holdNewScreens(2);
-    renderer.resize(320, 480);
-    const ImageView frame = renderer.frame();
-    Held<Scene> first(Scene::make());
-    first->add(Sprite::make("red.png"));
-    EXPECT_EQ(renderer.drawChanges(frame, true, first.get()), Renderer::Drawn::Whole);
-    context_->textures.clear();   // the next screen's pictures wait for the next frame to decode
-    Held<Scene> next(Scene::make());
-    Sprite* green = Sprite::make("green.png");
-    green->setPosition(320, 480);
-    next->add(green);
-    for (int call = 0; call < 2; ++call)
-        EXPECT_EQ(renderer.drawChanges(frame, true, next.get()), Renderer::Drawn::Unchanged) << "call " << call;
-    EXPECT_TRUE(near(designPixel(frame, context_->view, 320, 480), Black)) << "the last frame is still up";
-    EXPECT_NE(renderer.drawChanges(frame, true, next.get()), Renderer::Drawn::Unchanged);
-    EXPECT_TRUE(near(designPixel(frame, context_->view, 320, 480), Green));
+    struct Case {
+        const char* what;
+        double decodeSeconds;
+        int heldCalls;
+        const char* picture;   // one of its own: a sprite of the case before still holds its picture
+        Rgba colour;
+    };
+    const Case cases[] = {
+        {"no time to decode: held for every call it may be", 0, 3, "green.png", Green},
+        {"time to decode: held until the second call has decoded them", 1, 2, "blue.png", Blue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Renderer renderer(context_->view, context_->trace);
+        renderer.holdNewScreens(3, c.decodeSeconds);
+        renderer.resize(320, 480);
+        const ImageView frame = renderer.frame();
+        Held<Scene> first(Scene::make());
+        first->add(Sprite::make("red.png"));
+        EXPECT_EQ(renderer.drawChanges(frame, true, first.get()), Renderer::Drawn::Whole);
+        context_->textures.clear();   // the next screen's pictures wait for the next frame to decode
+        Held<Scene> next(Scene::make());
+        Sprite* shown = Sprite::make(c.picture);
+        shown->setPosition(320, 480);
+        next->add(shown);
+        for (int call = 0; call < c.heldCalls; ++call)
+            EXPECT_EQ(renderer.drawChanges(frame, true, next.get()), Renderer::Drawn::Unchanged) << "call " << call;
+        EXPECT_TRUE(near(designPixel(frame, context_->view, 320, 480), Black)) << "the last frame is still up";
+        EXPECT_EQ(shown->texture()->ready(), c.decodeSeconds > 0);
+        EXPECT_NE(renderer.drawChanges(frame, true, next.get()), Renderer::Drawn::Unchanged);
+        EXPECT_TRUE(near(designPixel(frame, context_->view, 320, 480), c.colour));
+    }
 }
