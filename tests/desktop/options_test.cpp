@@ -1,7 +1,11 @@
 // The runner's command line: every option, and a bad one named by its position.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "desktop/options.h"
+#include "desktop/session.h"
 
 namespace {
 
@@ -29,7 +33,8 @@ TEST(Options, EveryOption) {
     ASSERT_TRUE(parse({"--headless", "--script", "a.txt", "--trace", "-", "--data-dir", "/tmp/d", "--banner-height",
                        "0", "--rewarded-code", "21", "--window", "300x500", "--realtime", "--scene", "MainMenu",
                        "--privacy-url", "https://example.org/p", "--assets", "/tmp", "--keep-going", "--seed",
-                       "4294967295", "--ads", "off", "--record", "r.txt", "--parental-gate"},
+                       "4294967295", "--ads", "off", "--record", "r.txt", "--parental-gate", "--host-rate", "144",
+                       "--host-jitter", "4", "--fit", "letterbox", "--insets", "10,110,30,60"},
                       o, error))
         << error;
     EXPECT_EQ(o.assets, "/tmp");
@@ -50,6 +55,11 @@ TEST(Options, EveryOption) {
     EXPECT_EQ(o.ads, "off");
     EXPECT_EQ(o.record, "r.txt");
     EXPECT_TRUE(o.parentalGate);
+    EXPECT_EQ(o.hostRate, 144);
+    EXPECT_EQ(o.hostJitterMs, 4);
+    EXPECT_TRUE(o.letterbox);
+    EXPECT_EQ(std::vector<int>(std::begin(o.insets), std::end(o.insets)), (std::vector<int>{10, 110, 30, 60}));
+    EXPECT_FALSE(desktop::RunOptions{}.letterbox) << "the design is stretched unless asked";
     EXPECT_FALSE(desktop::RunOptions{}.parentalGate) << "the grown-up check is off unless asked for";
     EXPECT_EQ(desktop::bannerHeightFor(desktop::RunOptions{}), 72);
 }
@@ -97,6 +107,12 @@ TEST(Options, BadOptionsNameTheirPosition) {
         {{"--host-rate", "1001"}, "1 to 1000"},
         {{"--host-jitter", "-1"}, "expects a whole number of milliseconds, 0 to 1000"},
         {{"--ads", "sometimes"}, "expects card, auto or off"},
+        {{"--fit", "stretch"}, "argument 1 (--fit) \"stretch\" expects exact or letterbox"},
+        {{"--insets", "0,96,0"}, "\"0,96,0\" expects LEFT,TOP,RIGHT,BOTTOM in whole pixels"},
+        {{"--insets", "0,96,0,48,0"}, "expects LEFT,TOP,RIGHT,BOTTOM"},
+        {{"--insets", "0,-96,0,48"}, "expects LEFT,TOP,RIGHT,BOTTOM"},
+        {{"--insets", "0,96,,48"}, "expects LEFT,TOP,RIGHT,BOTTOM"},
+        {{"--insets", "0,96,0,48px"}, "expects LEFT,TOP,RIGHT,BOTTOM"},
     };
     for (const BadOptions& row : rows) {
         desktop::RunOptions o;
@@ -104,6 +120,24 @@ TEST(Options, BadOptionsNameTheirPosition) {
         EXPECT_FALSE(parse(row.args, o, error)) << row.says;
         EXPECT_NE(error.find(row.says), std::string::npos) << error;
     }
+}
+
+// The runner's fit and insets reach the game: a 20:9 window letterboxes the 2:3 design inside the
+// safe area, each inset at its own edge.
+TEST(Options, TheFitAndInsetsReachTheGame) {
+    desktop::SessionSettings settings;
+    settings.silentErrors = true;
+    settings.windowPixels = engine::Extent(1080, 2400);
+    settings.letterbox = true;
+    const int insets[4] = {10, 110, 30, 60};
+    std::copy(std::begin(insets), std::end(insets), settings.insets);
+    desktop::Session session(settings);
+    const engine::Box port = session.view().viewport();
+    // The safe area is 1040 x 2230 from (10, 110): 1040 x 1560 of design, centred in its height.
+    EXPECT_EQ(port.x, 10);
+    EXPECT_EQ(port.y, 110 + (2230 - 1560) / 2);
+    EXPECT_EQ(port.width, 1040);
+    EXPECT_EQ(port.height, 1560);
 }
 
 }  // namespace
