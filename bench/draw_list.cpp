@@ -21,7 +21,7 @@ struct Picture {
     uint8_t r, g, b;
 };
 
-class Recorder : public engine::Canvas {
+class PictureCalls : public engine::Canvas {
 public:
     std::vector<Picture> pictures;
     void picture(engine::Texture* texture, const engine::Box& src, const engine::Box& dst,
@@ -46,8 +46,8 @@ uint16_t channel(unsigned byte) { return static_cast<uint16_t>(byte * 0x101); }
 DrawList::DrawList(engine::Node* scene, engine::Extent design, int width, int height)
     : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height) {
     target_ = pixman_image_create_bits(PIXMAN_a8b8g8r8, width, height, pixels_.data(), width * 4);
-    Recorder recorder;
-    engine::drawNodes(recorder, scene);
+    PictureCalls calls;
+    engine::drawNodes(calls, scene);
 
     engine::Affine toPixels;
     toPixels.a = width / design.width;
@@ -55,7 +55,7 @@ DrawList::DrawList(engine::Node* scene, engine::Extent design, int width, int he
     toPixels.ty = static_cast<float>(height);
     std::map<engine::Texture*, size_t> copyOf;
     std::vector<bool> opaque;   // of each copy: every texel solid
-    for (const Picture& p : recorder.pictures) {
+    for (const Picture& p : calls.pictures) {
         PicturePixels px = picturePixels(p.texture);
         if (!px.rgba) continue;
         auto found = copyOf.find(p.texture);
