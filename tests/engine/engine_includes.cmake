@@ -6,7 +6,7 @@ foreach(source ${sources})
   if(source STREQUAL "engine/engine.cpp" OR source STREQUAL "engine/engine.h" OR source MATCHES "^engine/app/")
     continue()
   endif()
-  file(STRINGS ${SOURCE_DIR}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](engine/)?engine\\.h[\">]")
+  file(STRINGS ${SOURCE_DIR}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*/)?engine\\.h[\">]")   # also "../engine.h"
   if(lines)
     list(APPEND offenders ${source})
   endif()
