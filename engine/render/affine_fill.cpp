@@ -6,6 +6,11 @@
 #include <vector>
 
 #include "engine/render/blend.h"
+#include "engine/render/cpu_features.h"
+
+#if BF_RENDER_AVX2
+#include <immintrin.h>
+#endif
 
 namespace engine {
 
@@ -27,6 +32,30 @@ void limit(double f0, double df, double lo, double hi, long& first, long& last) 
         last = std::min(last, static_cast<long>(std::floor(a)));
     }
 }
+
+#if BF_RENDER_AVX2
+// Eight texels a step where the processor has AVX2: each lane steps its own texel coordinates
+// (16.16 fixed point, all inside the picture) and fetches its texel. The pixels done, a multiple
+// of eight; the caller has checked that every offset fits in 32 bits.
+__attribute__((target("avx2"))) size_t gatherTurned(uint8_t* to, const uint8_t* texels, size_t stride, long u,
+                                                     long v, long du, long dv, size_t count) {
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i us = _mm256_add_epi32(_mm256_set1_epi32(int(u)), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(int(du))));
+    __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(int(v)), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(int(dv))));
+    const __m256i stepU = _mm256_set1_epi32(int(du * 8)), stepV = _mm256_set1_epi32(int(dv * 8));
+    const __m256i rowBytes = _mm256_set1_epi32(int(stride));
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(vs, 16), rowBytes),
+                                            _mm256_slli_epi32(_mm256_srli_epi32(us, 16), 2));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i * 4),
+                            _mm256_i32gather_epi32(reinterpret_cast<const int*>(texels), at, 1));
+        us = _mm256_add_epi32(us, stepU);
+        vs = _mm256_add_epi32(vs, stepV);
+    }
+    return i;
+}
+#endif
 
 }  // namespace
 
@@ -73,6 +102,9 @@ void fillPicture(const ImageView& target, const ImageView& picture, const Box& s
     gathered.resize(size_t(x1 - x0 + 1) * 4);
     // Upright and stretched downwards, rows in a row take the same texels: gathered once.
     long gatheredRow = -1, gatheredU = 0, gatheredFirst = 0;
+    // Eight at a time needs every texel's coordinates and offset in 32 bits.
+    [[maybe_unused]] const bool wide = hasAvx2() && sw < 32768 && sh < 32768 &&
+                                       size_t(sh) * picture.stride < (size_t(1) << 31);
     size_t gatheredCount = 0;
     for (long y = rowFirst; y <= rowLast; ++y) {
         // Texel coordinates of the centre of pixel (x0 + i, y), linear in i.
@@ -108,7 +140,14 @@ void fillPicture(const ImageView& target, const ImageView& picture, const Box& s
             if (again) {
                 // The row above gathered exactly these: the same texel row, from the same column.
             } else if (within) {
-                for (size_t i = 0; i < count; ++i, u += du, v += dv)
+                size_t i = 0;
+#if BF_RENDER_AVX2
+                if (wide) {
+                    i = gatherTurned(to, texels, picture.stride, u, v, du, dv, count);
+                    u += du * long(i), v += dv * long(i);
+                }
+#endif
+                for (; i < count; ++i, u += du, v += dv)
                     std::memcpy(to + i * 4, texels + size_t(v >> 16) * picture.stride + size_t(u >> 16) * 4, 4);
             } else {
                 for (size_t i = 0; i < count; ++i, u += du, v += dv) {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/render/blend.h"
+#include "engine/render/cpu_features.h"
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if BF_RENDER_AVX2
 #include <immintrin.h>
-#define BF_GATHER_AVX2 1
 #endif
 
 namespace engine {
@@ -28,8 +28,8 @@ thread_local Scratch scratch;
 
 const TexelRun WholeRow[] = {{0, INT32_MAX, TexelRun::Mixed}};
 
-#if BF_GATHER_AVX2
-// Eight pixels a step where AVX2 is there (chosen at run time: the build targets plain x86-64):
+#if BF_RENDER_AVX2
+// Eight pixels a step where the processor has AVX2:
 // widened, eight pixels show at most eight texels side by side from the first one's, so one
 // load of those and one permute place them. `end` bounds the texel columns of the row. The
 // pixels done, always a multiple of eight.
@@ -44,11 +44,6 @@ __attribute__((target("avx2"))) size_t gatherWide(uint8_t* to, const uint8_t* te
     }
     return k;
 }
-// Asked once, at start-up: the processor's features may not be read yet when this is initialised.
-const bool HasAvx2 = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-}();
 #endif
 
 // Target pixels [0, count) showing texel columns columns[0..count) of one row, side by side at
@@ -56,8 +51,8 @@ const bool HasAvx2 = [] {
 // same texel or the next; `end` bounds the row's texel columns.
 void gather(uint8_t* to, const uint8_t* texels, const int32_t* columns, size_t count, bool widened, int32_t end) {
     size_t k = 0;
-#if BF_GATHER_AVX2
-    if (widened && HasAvx2) k = gatherWide(to, texels, columns, count, end);
+#if BF_RENDER_AVX2
+    if (widened && hasAvx2()) k = gatherWide(to, texels, columns, count, end);
 #else
     (void)widened, (void)end;
 #endif
