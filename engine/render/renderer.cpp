@@ -105,25 +105,18 @@ void Renderer::drawFrame(Node* scene, Node* fadingOut, float fade) {
 std::shared_ptr<png::Pixels> Renderer::drawPhoto(Node* scene) {
     // The design as the screen shows it: under letterbox the bands are not part of the photo.
     const Box pixels = view_.viewport();
-    // A photo still shown or being written keeps its pixels; this one gets a buffer of its own.
-    if (!photo_ || photo_.use_count() > 1) photo_ = std::make_shared<png::Pixels>();
-    if (!allocate(*photo_, static_cast<int>(pixels.width), static_cast<int>(pixels.height))) {
-        photo_.reset();
-        return nullptr;
-    }
-    draw(photo_->view(), scene);
-    return photo_;
+    auto photo = std::make_shared<png::Pixels>();
+    if (!allocate(*photo, static_cast<int>(pixels.width), static_cast<int>(pixels.height))) return nullptr;
+    draw(photo->view(), scene);
+    return photo;
 }
 
 size_t Renderer::trim() {
-    // The last photo's pixels go once no sprite shows them: its texture holds them till then.
-    const size_t photo = photo_ && photo_.use_count() == 1 ? size_t(photo_->width) * size_t(photo_->height) * 4 : 0;
-    photo_.reset();
     pictures_->sweep();
     const size_t calls = (last_->calls.capacity() + last_->spare.capacity()) * sizeof(DrawCall) +
                          last_->pictures.capacity() * sizeof(std::weak_ptr<const Texture>);
     last_ = std::make_unique<LastFrame>();
-    return photo + calls;
+    return calls;
 }
 
 void Renderer::drawFrame(const Stage& stage) { drawFrame(stage.running(), stage.leaving(), stage.fadeProgress()); }

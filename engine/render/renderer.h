@@ -83,13 +83,13 @@ public:
     Drawn drawChanges(const ImageView& target, bool kept, const Stage& stage);
 
     ImageView frame() const { return frame_.view(); }   // the last frame drawn (empty before)
-    // Draws `scene` alone at the window's pixel size into a buffer kept for captures, reused from
-    // one to the next once nothing else holds the last photo (its write, its texture); null when
-    // there is no memory for it.
+    // Draws `scene` alone at the window's pixel size into a buffer of its own, which goes with the
+    // last of its holders (its write, its texture): kept here from one photo to the next, a
+    // window-sized buffer would stay through every screen in between. Null when there is no
+    // memory for it.
     std::shared_ptr<png::Pixels> drawPhoto(Node* scene);
-    // Memory is short (the host's trim): the photo's buffer goes (the next capture makes it
-    // again), the runs of pictures freed since are forgotten and so is the last frame's record
-    // (the next drawChanges draws whole). The bytes given back.
+    // Memory is short (the host's trim): the runs of pictures freed since are forgotten and so is
+    // the last frame's record (the next drawChanges draws whole). The bytes given back.
     size_t trim();
 
 private:
@@ -98,7 +98,6 @@ private:
     const View& view_;
     Trace& trace_;
     png::Pixels frame_;
-    std::shared_ptr<png::Pixels> photo_;
     std::unique_ptr<PictureCache> pictures_;   // what each picture drawn so far needs again
     // The last frame drawChanges drew: its calls, their pictures held weakly (one freed since
     // matches nothing, whatever is made where it lay), and the pixels it went into.

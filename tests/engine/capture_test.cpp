@@ -122,12 +122,11 @@ TEST_F(CaptureTest, WritesAPngOfTheWindowsSizeShowingTheScene) {
 }
 
 // The photo's texture is the pixels written, not the file read back, and they are the file's
-// pixels byte for byte. A photo still shown keeps its pixels while the next one is drawn; once
-// nothing shows it, the next photo is drawn into its buffer.
+// pixels byte for byte. A photo still shown keeps its pixels while the next one is drawn.
 TEST_F(CaptureTest, ThePhotoShownIsThePixelsOfItsFile) {
     runScene();
     addNoise();
-    Renderer renderer(context_->view, context_->trace);   // the surface's, kept from photo to photo
+    Renderer renderer(context_->view, context_->trace);   // the surface's, from photo to photo
     context_->setRenderer(&renderer);
     const std::string path = context_->files.writableDir() + "GalleryImageName.png";
     captureFrame("GalleryImageName.png", nullptr);
@@ -148,14 +147,6 @@ TEST_F(CaptureTest, ThePhotoShownIsThePixelsOfItsFile) {
     EXPECT_NE(second, first.get());
     EXPECT_TRUE(shownRows(second) == fileRows(path));
     EXPECT_NE(fileRows(path), firstFile);
-
-    // Nothing shows either photo: the next is drawn into the last one's buffer, not a new one.
-    const uint8_t* buffer = second->pixels().rgba;
-    first.reset();
-    context_->textures.clear();
-    captureFrame("GalleryImageName.png", nullptr);
-    untilReported();
-    EXPECT_EQ(context_->textures.getPath(path)->pixels().rgba, buffer);
     context_->setRenderer(nullptr);
 }
 

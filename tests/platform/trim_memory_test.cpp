@@ -46,9 +46,9 @@ TEST(TrimMemory, PicturesNoScreenShowsAreGivenBack) {
     bobbinfair_destroy(game);
 }
 
-// The photo's buffer is a whole frame at the surface's size (8 MB at 1080 x 1920), kept from one
-// capture to the next: a trim gives it back.
-TEST(TrimMemory, ThePhotosBufferIsGivenBack) {
+// The photo's buffer is a whole frame at the surface's size (8 MB at 1080 x 1920): once nothing
+// shows the photo it goes at the next frame, with no trim, and is not held till the next capture.
+TEST(TrimMemory, ThePhotosBufferGoesOnceNothingShowsIt) {
     testing_support::TempFolder folder;
     bobbinfair_game* game = embedding::makeGame(1080, 1920, folder.path().c_str());
     ASSERT_NE(game, nullptr);
@@ -61,18 +61,18 @@ TEST(TrimMemory, ThePhotosBufferIsGivenBack) {
         if (event.ev == "capture") taken.push_back(event.find("ok")->flag);
     });
     int frame = 3;
-    auto photo = [&] {
+    auto photo = [&] {   // until the frame that reports it
         engine::captureFrame("photo.png", nullptr);
-        for (const int last = frame + int(engine::CaptureReportSeconds * 30 + 0.5); frame <= last; ++frame)
+        for (const size_t before = taken.size(); taken.size() == before && frame < 100; ++frame)
             bobbinfair_frame(game, frame * 33333334LL, nullptr, 0);
     };
     photo();
     ASSERT_EQ(taken, std::vector<bool>{true});
     const double before = residentMegabytes();
-    bobbinfair_trim_memory(game, 80);
+    bobbinfair_frame(game, frame++ * 33333334LL, nullptr, 0);
     const double after = residentMegabytes();
-    EXPECT_LT(after, before - 7.0) << "resident " << before << " MB before the trim, " << after << " after";
+    EXPECT_LT(after, before - 7.0) << "resident " << before << " MB before the frame, " << after << " after";
     photo();
-    EXPECT_EQ(taken, (std::vector<bool>{true, true})) << "a capture after the trim makes its buffer again";
+    EXPECT_EQ(taken, (std::vector<bool>{true, true})) << "the next capture makes a buffer of its own";
     bobbinfair_destroy(game);
 }
