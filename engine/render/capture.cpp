@@ -55,8 +55,9 @@ void Captures::take(Renderer& renderer, const std::string& fileName, CaptureDone
 
 void Captures::start(Photo& photo) {
     // Written whole or not at all: a full disk keeps the last photo and fails this one. Photos
-    // are written one after another: two writes of one file at once would swap each other's
-    // halves. The photo stays where it is until the writer is joined.
+    // are written one after another: of two writes of one file at once, one could move the
+    // other's half-written file over the photo. The photo stays where it is until the writer is
+    // joined.
     photo.before = lastWrite_;
     lastWrite_ = photo.written.get_future().share();
     auto write = [&photo] {

@@ -22,9 +22,9 @@ class Trace;
 
 using CaptureDone = std::function<void(bool ok, const std::string& path)>;
 
-// The write's head start: a 1080 x 2400 photo takes about 30 ms on one core of a desktop, a few
-// times that on a phone's, and at 30 frames a second 0.2 s is six frames the child barely notices
-// between the camera's click and the photo.
+// The write's head start: a 1080 x 2400 photo takes about 25 ms on one core of a desktop (nearly
+// all of it the deflate), a few times that on a phone's, and at 30 frames a second 0.2 s is six
+// frames the child barely notices between the camera's click and the photo.
 constexpr double CaptureReportSeconds = 0.2;
 
 class Captures {
