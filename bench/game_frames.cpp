@@ -9,9 +9,12 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/frame_times.h"
@@ -37,6 +40,15 @@ public:
 private:
     bobbinfair_game* game_;
 };
+
+// A photo is deflated and written on a thread of its own and reported a fixed 0.2 s of game after
+// the camera's click. A phone host's frames come 1/30 or 1/60 s apart, so the write has had 0.2 s
+// of real time by then; played back to back, those six frames go by in a few milliseconds and the
+// report's frame would wait for the write, a wait no phone has. So from the click to the report
+// the frames are paced as a 30 Hz host paces them: each is timed alone as every other frame is,
+// then the rest of its 1/30 s goes by before the next.
+const char* const CameraClick = "sounds/Camera.mp3";
+constexpr std::chrono::nanoseconds HostFrame{1000000000 / 30};
 
 double cpuSeconds(const rusage& usage) {
     auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
@@ -81,9 +93,19 @@ int main(int argc, char** argv) {
         std::string screen;
     };
     std::vector<Slow> slowest;   // the ten slowest frames, for the log
-    session.addBeforeFrameHook([&] { frame = bench::Stopwatch(); });
+    std::atomic<bool> photoUnderWay{false};   // from the camera's click to the photo's report
+    session.trace().subscribe([&](const engine::Event& event) {
+        if (event.ev == "effect" && event.text("file") == CameraClick) photoUnderWay = true;
+        if (event.ev == "capture") photoUnderWay = false;
+    });
+    auto frameBegan = std::chrono::steady_clock::now();
+    session.addBeforeFrameHook([&] {
+        frame = bench::Stopwatch();
+        frameBegan = std::chrono::steady_clock::now();
+    });
     session.addFrameHook([&] {
         const double seconds = frame.seconds();
+        if (photoUnderWay) std::this_thread::sleep_until(frameBegan + HostFrame);
         frames.add(seconds);
         slowest.push_back({seconds, frames.count(), session.runningScreen()});
         std::sort(slowest.begin(), slowest.end(), [](const Slow& a, const Slow& b) { return a.seconds > b.seconds; });
