@@ -197,8 +197,8 @@ BOBBINFAIR_API void bobbinfair_safe_area(bobbinfair_game* game, int fit, int lef
  * process lives that long. */
 BOBBINFAIR_API int bobbinfair_flush(bobbinfair_game* game, int timeout_ms);
 /* onTrimMemory: gives back what no screen shows: pictures not on screen (opened ahead, or left by
- * an earlier screen), the sounds read so far and the photo's frame-sized buffer; each is made
- * again when next needed. `level` is
+ * an earlier screen), the sounds read so far and the drawing's record of the last frame (the next
+ * frame is drawn whole); each is made again when next needed. `level` is
  * the platform's (Android's TRIM_MEMORY_ values), kept in the trace; every level gives back the
  * same. */
 BOBBINFAIR_API void bobbinfair_trim_memory(bobbinfair_game* game, int level);
