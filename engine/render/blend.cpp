@@ -2,6 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/render/cpu_features.h"
+
+#if BF_RENDER_AVX2
+#include <immintrin.h>
+#endif
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #elif defined(__aarch64__)
@@ -194,6 +200,58 @@ size_t fadedSteps(uint8_t*, const uint8_t*, size_t, unsigned, const unsigned*) {
 
 #endif
 
+#if BF_RENDER_AVX2
+
+// The faded blend eight pixels a step where the processor has AVX2: the same lanes as the SSE2
+// path, two of its registers side by side (each 128-bit half is shuffled, widened and packed
+// on its own, so the pixels keep their order).
+#define BF_AVX2 __attribute__((target("avx2")))
+BF_AVX2 inline __m256i div255x8(__m256i x) {
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), _mm256_set1_epi16(1)), 8);
+}
+BF_AVX2 inline __m256i fadedx8(__m256i t, __m256i d, __m256i alpha, __m256i tint) {
+    const __m256i alphaOf = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(t, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    const __m256i a = div255x8(_mm256_mullo_epi16(alphaOf, alpha)), keep = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+    const __m256i alphaLanes = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+    const __m256i colour = _mm256_or_si256(div255x8(_mm256_mullo_epi16(t, tint)), alphaLanes);
+    return div255x8(_mm256_add_epi16(_mm256_mullo_epi16(colour, a), _mm256_mullo_epi16(d, keep)));
+}
+template <bool Plain>
+BF_AVX2 size_t fadedStepsx8(uint8_t* out, const uint8_t* texels, size_t count, unsigned alpha, const unsigned tint[3]) {
+    const __m256i zero = _mm256_setzero_si256(), alphaBytes = _mm256_set1_epi32(int(0xFF000000u));
+    const __m256i alphaWide = _mm256_set1_epi16(static_cast<short>(alpha));
+    const short t0 = short(tint[0]), t1 = short(tint[1]), t2 = short(tint[2]);
+    const __m256i tintWide = _mm256_set_epi16(255, t2, t1, t0, 255, t2, t1, t0, 255, t2, t1, t0, 255, t2, t1, t0);
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + i * 4));
+        const __m256i alphas = _mm256_and_si256(t, alphaBytes);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, zero)) == -1) continue;
+        __m256i* to = reinterpret_cast<__m256i*>(out + i * 4);
+        if (Plain && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, alphaBytes)) == -1) {
+            _mm256_storeu_si256(to, t);
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(to);
+        _mm256_storeu_si256(to, _mm256_packus_epi16(
+                                    fadedx8(_mm256_unpacklo_epi8(t, zero), _mm256_unpacklo_epi8(d, zero), alphaWide, tintWide),
+                                    fadedx8(_mm256_unpackhi_epi8(t, zero), _mm256_unpackhi_epi8(d, zero), alphaWide, tintWide)));
+    }
+    return i;
+}
+#undef BF_AVX2
+
+#endif
+
+template <bool Plain>
+size_t fadedAll(uint8_t* out, const uint8_t* texels, size_t count, unsigned alpha, const unsigned tint[3]) {
+    size_t i = 0;
+#if BF_RENDER_AVX2
+    if (hasAvx2()) i = fadedStepsx8<Plain>(out, texels, count, alpha, tint);
+#endif
+    return i + fadedSteps<Plain>(out + i * 4, texels + i * 4, count - i, alpha, tint);
+}
+
 template <Rounding R>
 void blendAll(uint8_t* out, const uint8_t* texels, size_t count) {
     for (size_t i = blendSteps<R>(out, texels, count); i < count; ++i) blendOne<R>(out + i * 4, texels + i * 4);
@@ -212,7 +270,7 @@ void blendFadedRow(uint8_t* out, const uint8_t* texels, size_t count, uint8_t al
                    uint8_t b) {
     const unsigned tint[3] = {r, g, b};
     const bool plain = alpha == 255 && r == 255 && g == 255 && b == 255;
-    size_t i = plain ? fadedSteps<true>(out, texels, count, alpha, tint) : fadedSteps<false>(out, texels, count, alpha, tint);
+    size_t i = plain ? fadedAll<true>(out, texels, count, alpha, tint) : fadedAll<false>(out, texels, count, alpha, tint);
     for (; i < count; ++i)
         fadedOne(out + i * 4, texels + i * 4, alpha, tint);
 }
