@@ -73,10 +73,10 @@ test-damage: deps
 	@BF_DAMAGE_SIZES=480x720,1080x2400 build-release/bin/hardening_tests --gtest_brief=1 --gtest_filter='Sizes/Damage.*'
 
 # --- hardening -------------------------------------------------------------------------------
-# make test-tsan: the texture cache, the photo's background write, the bridge and store suites, the host-load and kill tests, the audio thread's pulls and the whole-game
+# make test-tsan: frames drawn in bands beside the decoders (the intro), the texture cache, the photo's background write, the bridge and store suites, the host-load and kill tests, the audio thread's pulls and the whole-game
 # walkthrough (its simulated host delivers on its own thread) under ThreadSanitizer.
 .PHONY: test-tsan
-TSAN_TESTS := ^(Deliveries|CaptureTest|FrameTime|EmbeddingApi|TexturesTest|IncomingMessages|OutgoingMessages|BridgeThreads|Registry|Utf16|Store|KilledWriter|BrokenStore|HostLoad|RealTime|FullDisk|LockedStore|DamagedLog)[.]|^desktop[.]walkthrough[.]whole_game$$
+TSAN_TESTS := ^(DamageShort|Deliveries|CaptureTest|FrameTime|EmbeddingApi|TexturesTest|IncomingMessages|OutgoingMessages|BridgeThreads|Registry|Utf16|Store|KilledWriter|BrokenStore|HostLoad|RealTime|FullDisk|LockedStore|DamagedLog)[.]|^desktop[.]walkthrough[.]whole_game$$
 test-tsan: deps
 	@cmake --preset tsan >/dev/null
 	@cmake --build build-tsan -j $(JOBS) --target platform_tests engine_tests hardening_tests desktop_tests sound_tests bobbinfair-desktop

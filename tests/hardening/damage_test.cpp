@@ -43,11 +43,11 @@ std::vector<engine::Extent> sizes() {
     return out;
 }
 
-class Damage : public ::testing::TestWithParam<engine::Extent> {};
-
-TEST_P(Damage, EveryFrameDrawnOverTheLastEqualsTheWholeFrame) {
+// Plays `walkthrough` at `size`, holding every frame drawn over the last one and every frame
+// drawn whole in bands to the frame drawn whole on one thread.
+void everyFrameEqualsTheWholeFrame(engine::Extent size, const std::string& walkthrough) {
     engine::Options options = hardening::quietOptions();
-    options.windowPixels = GetParam();
+    options.windowPixels = size;
     hardening::Game game(options);
     Renderer changes(game.context.view, game.context.trace), whole(game.context.view, game.context.trace),
         banded(game.context.view, game.context.trace);
@@ -79,12 +79,24 @@ TEST_P(Damage, EveryFrameDrawnOverTheLastEqualsTheWholeFrame) {
     };
     game.launch();
     const hardening::Walk walk = hardening::playWalkthrough(
-        game, hardening::longestWalkthrough(), [&](const std::string& text) { deliverHostMessage(game.context, text); });
+        game, walkthrough, [&](const std::string& text) { deliverHostMessage(game.context, text); });
     EXPECT_TRUE(walk.finished) << walk.file << ":" << walk.line << ": " << walk.why;
     EXPECT_EQ(mismatches, 0) << "of " << frames << " frames";
     EXPECT_GT(counts[int(Renderer::Drawn::Part)], 0) << "no frame was drawn in part";
     EXPECT_GT(counts[int(Renderer::Drawn::Unchanged)], 0) << "every frame changed";
     std::printf("%d frames: %d unchanged, %d in part, %d whole\n", frames, counts[0], counts[1], counts[2]);
+}
+
+class Damage : public ::testing::TestWithParam<engine::Extent> {};
+
+TEST_P(Damage, EveryFrameDrawnOverTheLastEqualsTheWholeFrame) {
+    everyFrameEqualsTheWholeFrame(GetParam(), hardening::longestWalkthrough());
+}
+
+// The same on the intro alone (the launch, the menu and the morning's drags and rubs), short
+// enough for ThreadSanitizer to watch the band threads read the pictures the decoders fill.
+TEST(DamageShort, TheIntroDrawnInPartAndInBandsEqualsTheWholeFrame) {
+    everyFrameEqualsTheWholeFrame({160, 240}, std::string(BF_WALKTHROUGH_DIR) + "/intro.txt");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Damage, ::testing::ValuesIn(sizes()),
