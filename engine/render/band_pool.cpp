@@ -1,11 +1,8 @@
 #include "engine/render/band_pool.h"
 
 #include <algorithm>
-#include <system_error>
 
-#if defined(__linux__)
-#include <sched.h>
-#endif
+#include "engine/core/threads.h"
 
 namespace engine {
 
@@ -18,25 +15,11 @@ BandPool::~BandPool() {
     for (std::thread& helper : helpers_) helper.join();
 }
 
-unsigned BandPool::usableCores(unsigned cap) {
-    unsigned cores = std::thread::hardware_concurrency();
-#if defined(__linux__)
-    // A process pinned to some cores (taskset, a phone's scheduler groups) may use only those.
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0) cores = unsigned(CPU_COUNT(&set));
-#endif
-    return std::clamp(cores, 1u, std::max(cap, 1u));
-}
+unsigned BandPool::usableCores(unsigned cap) { return std::clamp(engine::usableCores(), 1u, std::max(cap, 1u)); }
 
 void BandPool::start() {
     started_ = true;
-    for (unsigned i = 1; i < threads_; ++i) {
-        try {
-            helpers_.emplace_back([this] { serve(); });
-        } catch (const std::system_error&) {
-            break;   // no more threads to be had: fewer helpers, the same bands
-        }
-    }
+    startThreads(helpers_, threads_ - 1, [this] { serve(); });   // fewer helpers, the same bands
     threads_ = unsigned(helpers_.size()) + 1;
 }
 

@@ -1,10 +1,9 @@
 #include "engine/textures/textures.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <thread>
 
+#include "engine/core/threads.h"
 #include "engine/files/files.h"
 #include "engine/textures/decoding.h"
 #include "engine/textures/worker_pool.h"
@@ -17,15 +16,6 @@ constexpr unsigned MaxDecoders = 8;   // threads decoding pictures, the one that
 constexpr int StandInSize = 64;       // pixels per side
 
 // Threads besides the caller's for decoding: one per core, a few at most.
-// The cores this process may run on, not the machine's: pinned to two, more threads only queue.
-unsigned usableCores() {
-#ifdef __linux__
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0) return unsigned(std::max(1, CPU_COUNT(&set)));
-#endif
-    return std::max(1u, std::thread::hardware_concurrency());
-}
-
 unsigned helperCount() { return std::min(usableCores(), MaxDecoders) - 1; }
 
 }  // namespace

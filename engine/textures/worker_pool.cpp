@@ -1,6 +1,6 @@
 #include "engine/textures/worker_pool.h"
 
-#include <system_error>
+#include "engine/core/threads.h"
 
 namespace engine {
 
@@ -16,13 +16,7 @@ WorkerPool::~WorkerPool() {
 
 void WorkerPool::start() {
     started_ = true;
-    for (unsigned i = 0; i < wanted_; ++i) {
-        try {
-            threads_.emplace_back([this] { serve(); });
-        } catch (const std::system_error&) {
-            break;   // no more threads to be had: fewer helpers, the same work
-        }
-    }
+    startThreads(threads_, wanted_, [this] { serve(); });   // fewer helpers, the same work
 }
 
 void WorkerPool::queue(std::function<void()> job) {
