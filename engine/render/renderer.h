@@ -74,7 +74,10 @@ public:
     // drawn in horizontal bands on `threads` threads at once (the caller's among them); the pixels
     // are the same as drawn on one. By default the cores the process may use, at most four, and
     // bands of at least DefaultBandPixels: below that, waking a helper costs more than it saves.
-    static constexpr int64_t DefaultBandPixels = 96 * 1024;
+    // A helper asleep since the last frame, as it is between a phone's frames, takes some 50 us
+    // to wake here: a 640 x 960 frame drew in 53 to 211 us alone and in 93 to 319 us in two
+    // bands, a 1080 x 2400 one in 1560 alone and 1100 in four.
+    static constexpr int64_t DefaultBandPixels = 384 * 1024;
     void drawInBands(unsigned threads, int64_t leastBandPixels = DefaultBandPixels);
 
     // What the stage shows now: its running scene, and the one it is leaving during a fade.
